@@ -1,0 +1,37 @@
+# Velmora Redact — one entry point for setting up, building, running and testing.
+.PHONY: deps frontend host build run preview test check bench clean
+
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+
+deps:
+	bash tools/install-deps.sh
+
+frontend:
+	npm run --silent build
+
+host: frontend
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR)
+
+build: host
+
+## run: install what is missing, build, and open the app's window
+run: deps build
+	bash tools/run-app.sh
+
+## preview: the interface alone in a browser at http://127.0.0.1:1431 (developer preview)
+preview: deps
+	npm run dev
+
+## check: install what is missing, build, and run every test suite
+check: deps build test
+
+test:
+	bash tools/test/run-all.sh
+
+bench: deps build
+	bash tools/bench/run-all.sh
+
+clean:
+	rm -rf $(BUILD_DIR) app/frontend/dist

@@ -1,0 +1,31 @@
+import { defineConfig } from "vite";
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+import { dirname, resolve } from "node:path";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repoRoot = resolve(here, "../..");
+
+/** The model pin is one build setting shared with the host: VELMO_MODEL_PIN, else config/model.pin. */
+export function modelPin(): string {
+  const pin = (process.env.VELMO_MODEL_PIN ?? readFileSync(resolve(repoRoot, "config/model.pin"), "utf8")).trim();
+  if (!/^[0-9A-F]{64}$/.test(pin)) throw new Error("model pin must be 64 uppercase hexadecimal digits");
+  return pin;
+}
+
+export default defineConfig({
+  root: here,
+  base: "./",
+  define: {
+    __MODEL_PIN__: JSON.stringify(modelPin()),
+  },
+  server: { host: "127.0.0.1", port: 1431, strictPort: true },
+  preview: { host: "127.0.0.1", port: 1431, strictPort: true },
+  build: {
+    outDir: resolve(here, "dist"),
+    emptyOutDir: true,
+    target: "es2022",
+    sourcemap: false,
+  },
+  worker: { format: "es" },
+});

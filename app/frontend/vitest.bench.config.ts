@@ -1,0 +1,18 @@
+import { defineConfig } from "vitest/config";
+import { fileURLToPath } from "node:url";
+import { dirname } from "node:path";
+import { modelPin } from "./vite.config";
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// Benchmarks print figures and assert nothing; `make bench` runs them.
+export default defineConfig({
+  root: here,
+  define: { __MODEL_PIN__: JSON.stringify(modelPin()) },
+  test: {
+    environment: "node",
+    include: ["bench/**/*.bench.ts"],
+    testTimeout: 600000,
+    fileParallelism: false,
+  },
+});
