@@ -13,11 +13,17 @@ export function modelPin(): string {
   return pin;
 }
 
+/** The window runtime of the platform the interface is built for (VELMO_WINDOW_RUNTIME overrides). */
+export function windowRuntime(): string {
+  return process.env.VELMO_WINDOW_RUNTIME ?? (process.platform === "win32" ? "webview2" : "webkitgtk");
+}
+
 export default defineConfig({
   root: here,
   base: "./",
   define: {
     __MODEL_PIN__: JSON.stringify(modelPin()),
+    __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()),
   },
   server: { host: "127.0.0.1", port: 1431, strictPort: true },
   preview: { host: "127.0.0.1", port: 1431, strictPort: true },

@@ -1,14 +1,14 @@
 import { defineConfig } from "vitest/config";
 import { fileURLToPath } from "node:url";
 import { dirname } from "node:path";
-import { modelPin } from "./vite.config";
+import { modelPin, windowRuntime } from "./vite.config.ts";
 
 const here = dirname(fileURLToPath(import.meta.url));
 
 // Benchmarks print figures and assert nothing; `make bench` runs them.
 export default defineConfig({
   root: here,
-  define: { __MODEL_PIN__: JSON.stringify(modelPin()) },
+  define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
   test: {
     environment: "node",
     include: ["bench/**/*.bench.ts"],

@@ -1,2 +1,4 @@
 /** Injected at build time from the shared model-pin setting. */
 declare const __MODEL_PIN__: string;
+/** The web runtime of the host platform the interface is built for: "webkitgtk" or "webview2". */
+declare const __WINDOW_RUNTIME__: string;

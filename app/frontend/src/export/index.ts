@@ -1,1 +1,13 @@
-export {};
+export { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, MODEL_FILE, MODEL_PIN, PRODUCT_NAME } from "./constants";
+export { countPhrase, listPhrase } from "./phrases";
+export { describeScope, scopeOfRecord, type ScopeCounts, type ScopeStatement, type SourceFormat } from "./scope";
+export { computeExportFacts, type ExportFacts } from "./facts";
+export type { ExportRecord, VerdictLike } from "./exportRecord";
+export { buildReceipt } from "./receipt";
+export { buildNameKeyJson, buildNameKeyText } from "./nameKey";
+export { HELD_REASONS, heldReason, heldReasonText, type BulkSummary, type HeldReasonKey } from "./held";
+export { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
+export { archiveEntryNames, buildBulkArchive, bulkSummaryOf, planArchive, type ArchivePlan, type BulkArchiveResult } from "./archive";
+export { checkEntryName, zipStore, type ZipEntry, type ZipResult } from "./zipStore";
+export { crc32 } from "./crc32";
+export { WINDOW_RUNTIME, runtimeNetworkLine, type WindowRuntime } from "./windowRuntime";

@@ -1,0 +1,99 @@
+import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
+import type { ExportRecord } from "./exportRecord";
+import { computeExportFacts } from "./facts";
+import { heldReason, type BulkSummary } from "./held";
+import { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
+import { zipStore, type ZipEntry } from "./zipStore";
+
+/** What goes into an archive: the entries (manifest first), the documents in it, and those held back. */
+export interface ArchivePlan {
+  entries: ZipEntry[];
+  docs: ManifestDoc[];
+  held: HeldDoc[];
+}
+
+/** Archive entry names for the documents that go: safe characters, unique regardless of letter case. */
+export function archiveEntryNames(names: readonly string[]): string[] {
+  const taken = new Set<string>();
+  return names.map((raw) => {
+    const base =
+      (raw || "document")
+        .replace(/\.[^./\\]+$/, "")
+        .replace(/[\\/:*?"<>|]/g, "_")
+        .replace(/\s+/g, " ")
+        .trim() || "document";
+    let name = `${base}.redacted.txt`;
+    for (let k = 2; taken.has(name.toLowerCase()); k++) name = `${base} (${k}).redacted.txt`;
+    taken.add(name.toLowerCase());
+    return name;
+  });
+}
+
+/** Splits the summaries into documents that go and documents held back, and lays out the entries. */
+export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}): ArchivePlan {
+  const going: BulkSummary[] = [];
+  const held: HeldDoc[] = [];
+  for (const summary of summaries) {
+    const reason = heldReason(summary);
+    if (reason) held.push({ name: summary.name || "document", reason });
+    else going.push(summary);
+  }
+  const entryNames = archiveEntryNames(going.map((s) => s.name));
+  const docs: ManifestDoc[] = going.map((s, i) => ({
+    entry: entryNames[i],
+    name: s.name,
+    kept: s.kept,
+    occ: s.occ,
+    left: s.left,
+    model: s.model,
+    scope: s.scope,
+  }));
+  const entries: ZipEntry[] = [
+    { name: MANIFEST_NAME, data: buildManifest(docs, held, options) },
+    ...going.map((s, i) => ({ name: `${ARCHIVE_FOLDER}/${entryNames[i]}`, data: s.redacted })),
+  ];
+  return { entries, docs, held };
+}
+
+/** The bulk summary of one queue record. */
+export function bulkSummaryOf(record: ExportRecord): BulkSummary {
+  const facts = computeExportFacts(record);
+  return {
+    name: record.name ?? "",
+    redacted: facts?.red ?? "",
+    reviewed: record.reviewed === true || record.sample === true,
+    verified: facts !== undefined && !facts.exportBlocked,
+    complete: record.sample === true || record.engineComplete !== false,
+    kept: facts?.kept.length ?? 0,
+    occ: facts?.occ ?? 0,
+    left: facts?.discarded.length ?? 0,
+    model: facts?.modelLine ?? "",
+    scope: facts?.scope.receiptLine ?? "",
+  };
+}
+
+export type BulkArchiveResult =
+  | {
+      ok: true;
+      bytes: Uint8Array;
+      included: { name: string; entry: string }[];
+      held: HeldDoc[];
+    }
+  | { ok: false; error: string };
+
+/** Builds the bulk archive of the queue's records, in queue order, stamped with the given text. */
+export function buildBulkArchive(records: readonly ExportRecord[], stamp: string): BulkArchiveResult {
+  const plan = planArchive(records.map(bulkSummaryOf), {
+    tool: `${PRODUCT_NAME} ${APP_VERSION}`,
+    engine: ENGINE_LABEL,
+    stamp,
+  });
+  const written = zipStore(plan.entries);
+  if (!written.ok) return written;
+  return {
+    ok: true,
+    bytes: written.bytes,
+    included: plan.docs.map((d) => ({ name: d.name, entry: d.entry })),
+    held: plan.held,
+  };
+}

@@ -1,0 +1,96 @@
+import { countMasked, findFragments, findSurvivors, renderRedacted } from "../strip/text";
+import type { EntityRecord } from "../strip/table/types";
+import { MODEL_FILE, MODEL_PIN } from "./constants";
+import type { ExportRecord } from "./exportRecord";
+import { scopeOfRecord, type ScopeStatement } from "./scope";
+
+/** Everything the export screen, the receipt and the bulk archive say about one document. */
+export interface ExportFacts {
+  red: string;
+  occ: number;
+  kept: EntityRecord[];
+  discarded: EntityRecord[];
+  junkDiscards: EntityRecord[];
+  nameDiscards: EntityRecord[];
+  protCount: number;
+  base: string;
+  survivors: EntityRecord[];
+  fragments: string[];
+  verified: boolean;
+  incomplete: boolean;
+  nothingKept: boolean;
+  exportBlocked: boolean;
+  failedLayers: string[];
+  passesLine: string;
+  modelLine: string;
+  discardLine: string;
+  scope: ScopeStatement;
+}
+
+/** The export facts of a record, or undefined when it has no entity table. */
+export function computeExportFacts(record: ExportRecord): ExportFacts | undefined {
+  const table = record.entities;
+  if (!table) return undefined;
+  const text = record.text ?? "";
+  const red = text ? renderRedacted(text, table) : "";
+  const occ = text ? countMasked(text, table) : 0;
+  const kept = table.filter((row) => !row.dead);
+  const discarded = table.filter((row) => row.dead);
+  const junkDiscards = discarded.filter((row) => row.junk);
+  const nameDiscards = discarded.filter((row) => !row.junk);
+  const survivors = findSurvivors(red, kept);
+  const verified = survivors.length === 0;
+  const incomplete = !record.sample && record.engineComplete === false;
+  const nothingKept = kept.length === 0 && table.length > 0;
+  const failedLayers = Object.entries(record.completeBy ?? {})
+    .filter(([, done]) => done !== true)
+    .map(([layer]) => layer);
+  return {
+    red,
+    occ,
+    kept,
+    discarded,
+    junkDiscards,
+    nameDiscards,
+    protCount: kept.filter((row) => row.cat === "protected").length,
+    base: (record.name ?? "").replace(/\.[^.]+$/, ""),
+    survivors,
+    fragments: findFragments(red, kept),
+    verified,
+    incomplete,
+    nothingKept,
+    exportBlocked: incomplete || !verified || nothingKept,
+    failedLayers,
+    passesLine: passesLine(record, failedLayers),
+    modelLine: modelLine(record),
+    discardLine: discardLine(discarded, junkDiscards, nameDiscards),
+    scope: scopeOfRecord(record),
+  };
+}
+
+function modelLine(record: ExportRecord): string {
+  if (record.sample) return "model: none — sample demo set, no inference";
+  if (record.engineComplete === undefined) return "model: not used — engine offline; spans were marked by hand";
+  if (record.modelVerdict?.state === "verified") {
+    return `model: ${MODEL_FILE} · sha256 ${MODEL_PIN} — verified byte-for-byte against the pin before the weights were loaded`;
+  }
+  if (record.engineAdopted) {
+    return `model: served by a local model server you started on 127.0.0.1 — Velmora Redact did not choose or verify the weights, so it makes no claim about them (the pin it expects is ${MODEL_FILE} · sha256 ${MODEL_PIN})`;
+  }
+  return `model: ${MODEL_FILE} — NOT verified against the pin for this run; treat the weights as unconfirmed`;
+}
+
+function passesLine(record: ExportRecord, failedLayers: string[]): string {
+  if (record.sample) return "passes: wide sweep + second sweep (sample demo set)";
+  if (record.engineComplete !== undefined) {
+    const outcome = record.engineComplete ? "all complete" : `INCOMPLETE (${failedLayers.join(", ")})`;
+    return `passes: wide sweep + name rails + structural battery + residue sweep + suspicion scorer — ${outcome}`;
+  }
+  return "passes: manual review only — the engine was offline for this document";
+}
+
+function discardLine(discarded: EntityRecord[], junk: EntityRecord[], names: EntityRecord[]): string {
+  if (discarded.length === 0) return "nothing left visible";
+  const byYou = names.length ? `, ${names.length} by your explicit decision: ${names.map((row) => row.text).join(", ")}` : "";
+  return `${discarded.length} left visible — ${junk.length} boilerplate${byYou}`;
+}
