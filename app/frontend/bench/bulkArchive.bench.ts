@@ -1,0 +1,74 @@
+import { it } from "vitest";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { buildBulkArchive, bulkSummaryOf, computeExportFacts, planArchive, zipStore, type ExportRecord } from "../src/export";
+import type { EntityRecord } from "../src/strip/table/types";
+
+// 100 reviewed documents of about 50 pages each, against `zip -0 -q` over the same redacted texts on disk.
+const PAGE = "The Tenant, Mira Vos, shall pay the rent to Acme Widget Holdings Ltd on the first day of each month. ".repeat(30);
+const rows: EntityRecord[] = [
+  { key: "e1", text: "Mira Vos", tag: "[Person1]", cat: "person", prov: "one pass", occ: 1, status: "confirmed" },
+  { key: "e2", text: "Acme Widget Holdings Ltd", tag: "[Company1]", cat: "org", prov: "one pass", occ: 1, status: "confirmed" },
+];
+const records: ExportRecord[] = Array.from({ length: 100 }, (_, i) => ({
+  id: String(i),
+  name: `Lease ${i}.txt`,
+  badge: "TXT",
+  state: "ready",
+  statusLabel: "",
+  text: `${PAGE}\n`.repeat(50) + `Document ${i}\n`,
+  entities: rows,
+  reviewed: true,
+  engineComplete: true,
+  completeBy: {},
+}));
+
+function median(xs: number[]): number {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+function time(fn: () => void, runs = 5): number {
+  const out: number[] = [];
+  for (let i = 0; i < runs; i++) {
+    const t = performance.now();
+    fn();
+    out.push(performance.now() - t);
+  }
+  return median(out);
+}
+
+it("bulk archive of 100 × 50-page documents", () => {
+  let bytes = 0;
+  const ours = time(() => {
+    const result = buildBulkArchive(records, "bench");
+    if (!result.ok) throw new Error(result.error);
+    bytes = result.bytes.length;
+  });
+
+  const dir = mkdtempSync(join(tmpdir(), "bulk-bench-"));
+  try {
+    const first = buildBulkArchive(records, "bench");
+    if (!first.ok) throw new Error(first.error);
+    mkdirSync(join(dir, "redacted"));
+    // The same texts the archive holds, rendered once, so zip measures only its own writing.
+    first.included.forEach(({ entry }, i) => writeFileSync(join(dir, "redacted", entry), computeExportFacts(records[i])!.red));
+    const zipTime = time(() => {
+      rmSync(join(dir, "out.zip"), { force: true });
+      execFileSync("zip", ["-0", "-q", "-r", "out.zip", "redacted"], { cwd: dir });
+    });
+    const summaries = records.map(bulkSummaryOf);
+    const writer = time(() => {
+      const written = zipStore(planArchive(summaries, { stamp: "bench" }).entries);
+      if (!written.ok) throw new Error(written.error);
+    });
+    console.log(`  of which the archive writer alone (plan, encode, CRC, store): ${writer.toFixed(1)} ms · ratio ${(writer / zipTime).toFixed(2)}× to zip`);
+    console.log(
+      `bulk archive: ${(bytes / 1e6).toFixed(1)} MB · buildBulkArchive ${ours.toFixed(1)} ms · zip -0 -q ${zipTime.toFixed(1)} ms · ratio ${(ours / zipTime).toFixed(2)}× (target ≤ 2×)`,
+    );
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,94 @@
+import { describe, expect, it } from "vitest";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { EntityRecord } from "../strip/table/types";
+import { buildBulkArchive } from "./archive";
+import type { ExportRecord } from "./exportRecord";
+
+const person: EntityRecord = { key: "e1", text: "Mira Vos", tag: "[Person1]", cat: "person", prov: "one pass", occ: 1, status: "confirmed", cls: "PERSON" };
+
+function doc(name: string, extra: Partial<ExportRecord> = {}): ExportRecord {
+  return {
+    id: name,
+    name,
+    badge: "TXT",
+    state: "ready",
+    statusLabel: "Redacted — 1 entity found",
+    text: "Mira Vos signed.",
+    entities: [person],
+    reviewed: true,
+    engineComplete: true,
+    completeBy: { wide: true },
+    modelVerdict: { state: "verified" },
+    ...extra,
+  };
+}
+
+function readBack(bytes: Uint8Array): [string, string][] {
+  const dir = mkdtempSync(join(tmpdir(), "bulk-"));
+  try {
+    const path = join(dir, "redacted-documents.zip");
+    writeFileSync(path, bytes);
+    const script = "import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\nprint(json.dumps([[i.filename, z.read(i).decode('utf-8')] for i in z.infolist()]))";
+    return JSON.parse(execFileSync("python3", ["-c", script, path], { encoding: "utf8" }));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe("buildBulkArchive", () => {
+  it("holds back what may not go, names entries case-free, and writes a readable archive", () => {
+    const records = [
+      doc("Report.pdf"),
+      doc("report.docx"),
+      doc("Budget.xlsx", { state: "held", entities: undefined, text: undefined, reviewed: undefined, engineComplete: undefined }),
+      doc("Draft.txt", { engineComplete: false, entities: [{ ...person, text: "Person1" }], text: "Person1 wrote." }),
+      doc("Blank.txt", { entities: [{ ...person, dead: true }] }),
+      doc("Unread.txt", { reviewed: false }),
+      doc("Sample", { sample: true, reviewed: undefined, engineComplete: undefined }),
+    ];
+    const result = buildBulkArchive(records, "2026-12-14 09:30 UTC");
+    if (!result.ok) throw new Error(result.error);
+    expect(result.included).toEqual([
+      { name: "Report.pdf", entry: "Report.redacted.txt" },
+      { name: "report.docx", entry: "report (2).redacted.txt" },
+      { name: "Sample", entry: "Sample.redacted.txt" },
+    ]);
+    expect(result.held).toEqual([
+      { name: "Budget.xlsx", reason: "unreviewed" },
+      { name: "Draft.txt", reason: "incomplete" },
+      { name: "Blank.txt", reason: "unverified" },
+      { name: "Unread.txt", reason: "unreviewed" },
+    ]);
+    const entries = readBack(result.bytes);
+    expect(entries.map(([name]) => name)).toEqual([
+      "MANIFEST.txt",
+      "redacted/Report.redacted.txt",
+      "redacted/report (2).redacted.txt",
+      "redacted/Sample.redacted.txt",
+    ]);
+    expect(entries[1][1]).toBe("[Person1] signed.");
+    const manifest = entries[0][1];
+    expect(manifest).toContain("tool: Velmora Redact v0.1.0\nengine: v1.0 (cb3627c)\nexported: 2026-12-14 09:30 UTC\n");
+    expect(manifest).toContain("3 documents in this archive, 4 held back.");
+    expect(manifest).toContain("  Draft.txt — a model step failed — the run is incomplete and the export was held\n");
+    expect(manifest).toContain("  Blank.txt — verify-by-extraction failed — a listed span still appears in the redacted text\n");
+    expect(manifest).toContain("      model: none — sample demo set, no inference\n");
+    expect(manifest).not.toMatch(/Mira Vos/);
+  });
+
+  it("an archive of held documents only still holds a valid manifest", () => {
+    const result = buildBulkArchive([doc("Unread.txt", { reviewed: false })], "stamp");
+    if (!result.ok) throw new Error(result.error);
+    const entries = readBack(result.bytes);
+    expect(entries.map(([name]) => name)).toEqual(["MANIFEST.txt"]);
+    expect(entries[0][1]).toContain("0 documents in this archive, 1 held back.\n");
+  });
+
+  it("refuses the whole archive when a document name pushes an entry past 200 characters", () => {
+    const result = buildBulkArchive([doc(`${"n".repeat(190)}.txt`)], "stamp");
+    expect(result).toEqual({ ok: false, error: "zipStore: entry name is too long (212 > 200)" });
+  });
+});
