@@ -1,0 +1,118 @@
+import { describe, expect, it } from "vitest";
+import { completeDirect, probeEngineDirect } from "./directEngine";
+import { settleReply } from "./hostBridge";
+import { engineWording } from "./engineWording";
+
+/** A fetch that records what it was asked and answers with the given response (or throws it). */
+function recordingFetch(answer: Response | Error) {
+  const seen: { url: string; init?: RequestInit }[] = [];
+  const impl = (async (url: string, init?: RequestInit) => {
+    seen.push({ url, init });
+    if (answer instanceof Error) throw answer;
+    return answer;
+  }) as unknown as typeof fetch;
+  return { impl, seen };
+}
+
+const json = (body: unknown, status = 200) => new Response(JSON.stringify(body), { status });
+
+describe("completeDirect", () => {
+  it.each<[string, Parameters<typeof completeDirect>[2], Record<string, unknown>]>([
+    ["no options", {}, { max_tokens: 400 }],
+    ["a budget of 1 and a grammar", { maxTokens: 1, grammar: "root ::= \"A\"" }, { max_tokens: 1, grammar: "root ::= \"A\"" }],
+    ["an empty grammar is left out", { grammar: "" }, { max_tokens: 400 }],
+    ["null options mean not given", { grammar: null, maxTokens: null }, { max_tokens: 400 }],
+  ])("%s: posts the chat body", async (_label, opts, expected) => {
+    const { impl, seen } = recordingFetch(json({ choices: [{ message: { content: "reply" } }] }));
+    expect(await completeDirect("sys", "usr", opts, impl)).toBe("reply");
+    expect(seen[0].url).toBe("http://127.0.0.1:49331/v1/chat/completions");
+    expect(seen[0].init?.method).toBe("POST");
+    expect(new Headers(seen[0].init?.headers).get("content-type")).toBe("application/json");
+    expect(JSON.parse(String(seen[0].init?.body))).toEqual({
+      messages: [
+        { role: "system", content: "sys" },
+        { role: "user", content: "usr" },
+      ],
+      temperature: 0,
+      stream: false,
+      ...expected,
+    });
+  });
+
+  it.each([
+    [{ choices: [] }, ""],
+    [{}, ""],
+    [{ choices: [{ message: { content: null } }] }, ""],
+  ])("a reply without content is the empty string: %j", async (body, reply) => {
+    expect(await completeDirect("s", "u", {}, recordingFetch(json(body)).impl)).toBe(reply);
+  });
+
+  it("fails with the numeric status alone", async () => {
+    await expect(completeDirect("s", "u", {}, recordingFetch(new Response("x", { status: 500 })).impl)).rejects.toThrow(
+      /^local model http 500$/,
+    );
+  });
+
+  it("lets a parse failure through", async () => {
+    await expect(completeDirect("s", "u", {}, recordingFetch(new Response("not json")).impl)).rejects.toThrow(SyntaxError);
+  });
+});
+
+describe("probeEngineDirect", () => {
+  it.each<[Response | Error, boolean]>([
+    [new Response("{}", { status: 200 }), true],
+    [new Response("loading", { status: 503 }), false],
+    [new TypeError("Failed to fetch"), false],
+  ])("answer %#: healthy %s, never fails", async (answer, healthy) => {
+    const { impl, seen } = recordingFetch(answer);
+    expect(await probeEngineDirect(impl)).toEqual({ running: false, healthy, port: 49331, adopted: healthy, model: { state: "unchecked" } });
+    expect(seen[0].url).toBe("http://127.0.0.1:49331/health");
+  });
+});
+
+describe("settleReply", () => {
+  it("resolves the value, null for a command that returns nothing", () => {
+    expect(settleReply('{"ok":true,"value":{"found":true}}')).toEqual({ found: true });
+    expect(settleReply('{"ok":true,"value":null}')).toBeNull();
+  });
+
+  it.each([['{"ok":false,"error":"write /x: refused"}', "write /x: refused"], ['{"ok":false,"error":{"kind":"nomodel"}}', { kind: "nomodel" }]])(
+    "rejects with the error value unchanged: %s",
+    (reply, error) => {
+      expect(() => settleReply(reply)).toThrow();
+      try {
+        settleReply(reply);
+      } catch (thrown) {
+        expect(thrown).toEqual(error);
+      }
+    },
+  );
+});
+
+describe("engineWording", () => {
+  it.each([
+    ["checking", true, "Checking engine…", "amber"],
+    ["starting", true, "Engine starting…", "amber"],
+    ["starting", false, "Looking for the engine…", "amber"],
+    ["ready", true, "Engine ready · 127.0.0.1", "go"],
+    ["adopted", false, "Engine ready · 127.0.0.1 (yours)", "go"],
+    ["offline", true, "Engine offline", "amber"],
+    ["nomodel", true, "Model not found", "red"],
+    ["nobinary", true, "No engine installed", "red"],
+    ["refused", true, "Model refused — hash mismatch", "red"],
+  ] as const)("%s (inside host %s) reads %j", (status, insideHost, rail, tone) => {
+    expect(engineWording(status, insideHost)).toMatchObject({ rail, tone });
+  });
+
+  it("words offline differently in developer preview", () => {
+    expect(engineWording("offline", true).drop).toBe(
+      "The local engine didn’t come up — automatic detection is off. Documents open for manual redaction.",
+    );
+    expect(engineWording("offline", false)).toEqual({
+      rail: "Engine offline",
+      drop: "The local engine isn’t running — automatic detection is off. Documents open for manual redaction.",
+      settings: "Not running (developer preview — start the local model server, then Retry)",
+      tone: "amber",
+    });
+  });
+});

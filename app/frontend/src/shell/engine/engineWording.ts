@@ -1,0 +1,74 @@
+import type { EngineStatus } from "./engineTypes";
+
+export type Tone = "go" | "red" | "amber";
+
+/** How one engine status reads on the rail, the drop screen and the settings screen. */
+export interface EngineWording {
+  rail: string;
+  /** The drop screen's note, or null when the status needs none. */
+  drop: string | null;
+  settings: string;
+  tone: Tone;
+}
+
+const WORDING: Record<EngineStatus, EngineWording> = {
+  checking: { rail: "Checking engine…", drop: null, settings: "Checking…", tone: "amber" },
+  starting: {
+    rail: "Engine starting…",
+    drop: "The local engine is starting — drops are read now and redacted the moment it’s ready.",
+    settings: "Starting — loading the model…",
+    tone: "amber",
+  },
+  ready: { rail: "Engine ready · 127.0.0.1", drop: null, settings: "Running — working entirely inside this computer", tone: "go" },
+  offline: {
+    rail: "Engine offline",
+    drop: "The local engine didn’t come up — automatic detection is off. Documents open for manual redaction.",
+    settings: "Not running — Retry starts it again; documents open for manual redaction meanwhile",
+    tone: "amber",
+  },
+  adopted: {
+    rail: "Engine ready · 127.0.0.1 (yours)",
+    drop: null,
+    settings: "Running — a model server you started. Velmora Redact did not verify which weights it loaded.",
+    tone: "go",
+  },
+  nomodel: {
+    rail: "Model not found",
+    drop: "Model not found — automatic detection is off. Documents open for manual redaction.",
+    settings: "Not running — the model file is missing (see the Model file row)",
+    tone: "red",
+  },
+  nobinary: {
+    rail: "No engine installed",
+    drop: "No local engine found — automatic detection is off. Documents open for manual redaction. Settings → Engine shows what to install and where.",
+    settings: "Not running — no llama-server executable found. v0.1 does not bundle one; Settings → Engine lists the folders searched.",
+    tone: "red",
+  },
+  refused: {
+    rail: "Model refused — hash mismatch",
+    drop: "The model file on this machine is not the pinned one, so it was refused. Automatic detection is off; documents open for manual redaction.",
+    settings: "Refused — the model file does not match the pinned SHA-256 and was not loaded (see the Model file row)",
+    tone: "red",
+  },
+};
+
+// Outside the host nothing is started for the user, so two statuses say what the developer must do.
+const PREVIEW_WORDING: Partial<Record<EngineStatus, EngineWording>> = {
+  starting: {
+    rail: "Looking for the engine…",
+    drop: "Looking for the local engine…",
+    settings: "Looking for a local model server…",
+    tone: "amber",
+  },
+  offline: {
+    rail: "Engine offline",
+    drop: "The local engine isn’t running — automatic detection is off. Documents open for manual redaction.",
+    settings: "Not running (developer preview — start the local model server, then Retry)",
+    tone: "amber",
+  },
+};
+
+/** The wording of a status, inside the host or in developer preview. */
+export function engineWording(status: EngineStatus, insideHost: boolean): EngineWording {
+  return (!insideHost && PREVIEW_WORDING[status]) || WORDING[status];
+}
