@@ -19,7 +19,8 @@ export const INSIDE_HOST: boolean = handler !== undefined;
 
 /** Parses the host's reply text into the command's result, or throws its error value unchanged. */
 export function settleReply(reply: unknown): unknown {
-  const parsed = typeof reply === "string" ? (JSON.parse(reply) as { ok?: boolean; value?: unknown; error?: unknown }) : reply;
+  type Reply = { ok?: boolean; value?: unknown; error?: unknown };
+  const parsed = (typeof reply === "string" ? JSON.parse(reply) : reply) as Reply | null;
   if (parsed && typeof parsed === "object" && "ok" in parsed) {
     if (parsed.ok) return parsed.value ?? null;
     throw parsed.error;
