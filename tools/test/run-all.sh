@@ -10,7 +10,7 @@ run() { echo; echo "=== $1"; shift; "$@"; }
 
 expected+=(unit.json)
 run "interface unit tests" npx vitest run --config app/frontend/vitest.config.ts \
-  --reporter=default --reporter=json --outputFile.json="$out/unit.json"
+  --reporter=default --reporter=json --outputFile.json="$PWD/$out/unit.json"
 
 expected+=(host.xml)
 run "host tests" ctest --test-dir build --output-on-failure --timeout 300 --output-junit "$PWD/$out/host.xml"

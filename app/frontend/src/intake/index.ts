@@ -1,1 +1,16 @@
-export {};
+export { nextRecordId, recordBadge, type DocumentRecord, type IntakeRecord, type RecordState } from "./documentRecord";
+export * from "./walkTypes";
+export { fileExtension, routeFile, type Route } from "./routeFile";
+export { decodeText } from "./decodeText";
+export { countWords } from "./countWords";
+export { formatSize } from "./formatSize";
+export { docxBodyText } from "./docxBodyText";
+export { readDocument, type IntakeFile, type ReadDocumentOptions } from "./readDocument";
+export {
+  collectDroppedFiles,
+  type Drop,
+  type DropDirectoryReader,
+  type DropEntry,
+  type DropItem,
+  type DroppedFiles,
+} from "./collectDroppedFiles";

@@ -1,0 +1,152 @@
+import { countWords } from "./countWords";
+import { decodeText } from "./decodeText";
+import { docxBodyText } from "./docxBodyText";
+import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
+import { formatSize } from "./formatSize";
+import { routeFile } from "./routeFile";
+import type { DocxWalk, PdfWalk, WalkDocx, WalkPdf } from "./walkTypes";
+
+/** What intake needs of a picked or dropped file. */
+export interface IntakeFile {
+  name: string;
+  /** Size in bytes. */
+  size: number;
+  arrayBuffer(): Promise<ArrayBuffer>;
+}
+
+/** Replaceable parts of intake: the walkers and the locale of the digit grouping. */
+export interface ReadDocumentOptions {
+  walkDocx?: WalkDocx;
+  walkPdf?: WalkPdf;
+  /** BCP 47 locale for word counts in `meta`; the reader's own locale when absent. */
+  locale?: string;
+}
+
+type Identity = Pick<IntakeRecord, "id" | "name" | "badge">;
+
+const HELD = "Held";
+const READ = "Read";
+const READ_WITH_WARNINGS = "Read — with warnings";
+
+const UNREADABLE_ENCODING =
+  "Held — text is not valid UTF-8/UTF-16 (unreadable encoding); re-save it as UTF-8 and drop it again.";
+const NO_READABLE_TEXT = "Held — the file has no readable text; there is nothing to redact.";
+const NO_WORD_PARTS = "Held — no readable document parts inside (not a Word document?)";
+const MAIN_PART_MALFORMED = "Held — the main document part is malformed and could not be read.";
+const PDF_NEEDS_OCR = "Held — scanned pages need OCR";
+const PDF_NO_TEXT = "Held — no readable text";
+const MAIN_PART = "word/document.xml";
+const REPLACEMENT = "\uFFFD";
+
+// Loaded on first use so plain text never waits on the Word or PDF code.
+const defaultWalkDocx: WalkDocx = async (bytes) => (await import("./docx/walkDocx")).walkDocx(bytes);
+const defaultWalkPdf: WalkPdf = async (bytes) => (await import("./pdf/walkPdf")).walkPdf(bytes);
+
+function held(identity: Identity, reason: string): IntakeRecord {
+  return { ...identity, state: "held", statusLabel: HELD, reason };
+}
+
+function failureMessage(error: unknown): string {
+  if (error instanceof Error) return error.message || error.name;
+  return String(error);
+}
+
+function countReplacements(text: string): number {
+  let n = 0;
+  for (let i = text.indexOf(REPLACEMENT); i >= 0; i = text.indexOf(REPLACEMENT, i + 1)) n += 1;
+  return n;
+}
+
+function readText(identity: Identity, bytes: Uint8Array, sizeLabel: string, group: Intl.NumberFormat): IntakeRecord {
+  const text = decodeText(bytes);
+  const n = countReplacements(text);
+  // More than 5 % replacement characters: the encoding is wrong, not a few stray bytes.
+  if (text.length > 0 && n * 20 > text.length) return held(identity, UNREADABLE_ENCODING);
+  const warnings =
+    n > 0
+      ? [`${group.format(n)} character(s) could not be decoded (�) — if names carry accents, re-save the file as UTF-8.`]
+      : [];
+  const words = countWords(text);
+  if (words === 0) return held(identity, NO_READABLE_TEXT);
+  return {
+    ...identity,
+    state: "ready",
+    statusLabel: warnings.length > 0 ? READ_WITH_WARNINGS : READ,
+    words,
+    text,
+    entities: [],
+    warnings,
+    meta: `${group.format(words)} words · ${sizeLabel}`,
+  };
+}
+
+function readDocxWalk(identity: Identity, docx: DocxWalk, group: Intl.NumberFormat): IntakeRecord {
+  if (docx.inventory.scanned.length === 0) return { ...held(identity, NO_WORD_PARTS), docx };
+  if (docx.inventory.invalid.includes(MAIN_PART)) return { ...held(identity, MAIN_PART_MALFORMED), docx };
+  const text = docxBodyText(docx.items);
+  const words = countWords(text);
+  // A Word document without body text (a lone picture) stays ready: its inventory is still worth review.
+  return {
+    ...identity,
+    state: "ready",
+    statusLabel: docx.complete ? READ : READ_WITH_WARNINGS,
+    words,
+    text,
+    entities: [],
+    warnings: [...docx.warnings],
+    meta: `${group.format(words)} words · ${group.format(docx.inventory.scanned.length)} parts`,
+    docx,
+  };
+}
+
+function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat): IntakeRecord {
+  const read = pdf.pages.filter((page) => page.status === "ok");
+  if (read.length === 0) {
+    // Only the first page decides between a scan and a file without text.
+    const scanned = pdf.pages[0]?.status.includes("image-only") ?? false;
+    return { ...held(identity, scanned ? PDF_NEEDS_OCR : PDF_NO_TEXT), pdf };
+  }
+  const words = read.reduce((sum, page) => sum + page.words, 0);
+  const refused = pdf.pages.length - read.length;
+  const refusedNote = refused > 0 ? ` · ${group.format(refused)} refused` : "";
+  return {
+    ...identity,
+    state: "ready",
+    statusLabel: pdf.complete ? READ : READ_WITH_WARNINGS,
+    words,
+    text: read.map((page) => page.text).join("\n\n"),
+    entities: [],
+    warnings: [...pdf.warnings],
+    meta: `${group.format(words)} words · ${group.format(pdf.pages.length)} pages${refusedNote}`,
+    pdf,
+  };
+}
+
+/**
+ * Reads one file into a document record: routed by its bytes and name, then decoded as text or walked
+ * as a Word or PDF document. Never rejects: a refusal or an empty document gives a "held" record, any
+ * failure while reading an "error" record whose reason carries the failure's message.
+ */
+export async function readDocument(file: IntakeFile, options: ReadDocumentOptions = {}): Promise<IntakeRecord> {
+  // The id is taken first, so every file consumes one whatever happens to it.
+  const id = nextRecordId();
+  const identity: Identity = { id, name: file.name, badge: recordBadge(file.name) };
+  try {
+    const sizeLabel = formatSize(file.size);
+    const group = new Intl.NumberFormat(options.locale);
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const route = routeFile(bytes, file.name);
+    switch (route.route) {
+      case "refuse":
+        return held(identity, route.reason);
+      case "text":
+        return readText(identity, bytes, sizeLabel, group);
+      case "docx-walker":
+        return readDocxWalk(identity, await (options.walkDocx ?? defaultWalkDocx)(bytes), group);
+      case "pdf-walker":
+        return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes), group);
+    }
+  } catch (error) {
+    return { ...identity, state: "error", statusLabel: HELD, reason: `Couldn’t read this file: ${failureMessage(error)}` };
+  }
+}

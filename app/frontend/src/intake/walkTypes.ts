@@ -1,0 +1,119 @@
+// Result shapes of the Word and PDF walkers, shared by the walkers and by intake.
+
+/** Kind of a Word walk item: the kind of its part, or the kind of its content (which wins). */
+export type DocxItemKind =
+  | "body"
+  | "header"
+  | "footer"
+  | "footnote"
+  | "endnote"
+  | "glossary"
+  | "properties"
+  | "customXml"
+  | "deleted"
+  | "inserted"
+  | "alt-text"
+  | "comment";
+
+/** One piece of text collected from a Word part. */
+export interface DocxItem {
+  /** Entry name of the part it came from, such as "word/document.xml". */
+  part: string;
+  kind: DocxItemKind;
+  /** The text as captured, never blank, not trimmed. */
+  text: string;
+  /** On "deleted" and "inserted" items the nearest named change author; always on "comment" items. */
+  author?: string;
+  /** The text sits in a run formatted as hidden; the item keeps its kind. */
+  hidden?: true;
+  /**
+   * Layout between the previous item of the same part and this one, so intake can keep words whole:
+   * "" within one paragraph, "\n" per paragraph, table cell, `w:br` or `w:cr` boundary, "\t" per `w:tab`.
+   * The separators of items dropped as blank are carried into the next item's `sep`.
+   * Absent when the walker recorded no layout; intake then joins items with one space.
+   */
+  sep?: string;
+}
+
+/** Every part of the container, each in exactly one list, in central-directory order. */
+export interface DocxInventory {
+  scanned: string[];
+  structural: string[];
+  binaryFlagged: string[];
+  unrecognized: string[];
+  invalid: string[];
+}
+
+/** Result of walking a Word document. */
+export interface DocxWalk {
+  /** Items with at least one non-white-space character, in walk order. */
+  items: DocxItem[];
+  inventory: DocxInventory;
+  /** True when `unrecognized` and `invalid` are both empty. */
+  complete: boolean;
+  /** One per invalid, binary-flagged and unrecognized part, in that order. */
+  warnings: string[];
+}
+
+/** Refusal texts of a PDF page. */
+export const PDF_REFUSED_IMAGE_ONLY = "refused: image-only (scan?) — no text layer";
+export const PDF_REFUSED_NO_TEXT = "refused: no extractable text";
+export const PDF_REFUSED_GARBLED = "refused: garbled extraction (broken font mapping)";
+
+/** Status of a PDF page: "ok" or one of the refusal texts. */
+export type PdfPageStatus =
+  | "ok"
+  | typeof PDF_REFUSED_IMAGE_ONLY
+  | typeof PDF_REFUSED_NO_TEXT
+  | typeof PDF_REFUSED_GARBLED;
+
+/** One PDF page as judged by the walker. */
+export interface PdfPage {
+  /** Page number, from 1. */
+  page: number;
+  status: PdfPageStatus;
+  /** Word count of the assembled text, also for refused pages. */
+  words: number;
+  /** The assembled text on an accepted page; empty on a refused one. */
+  text: string;
+}
+
+/** A document information field that is set. */
+export interface PdfMetaFind {
+  key: string;
+  value: string;
+}
+
+/** One annotation of a PDF page. */
+export interface PdfAnnotation {
+  page: number;
+  /** Subtype name as PDF spells it: "Widget", "Square", "Ink", "Highlight", "Text", … */
+  subtype: string;
+  /** The form field's name, when non-empty. */
+  field?: string;
+  /** The field value when non-empty (a list for list boxes), else the Contents text when non-empty. */
+  value?: string | string[];
+}
+
+/** Result of walking a PDF. */
+export interface PdfWalk {
+  pages: PdfPage[];
+  metaFinds: PdfMetaFind[];
+  annotations: PdfAnnotation[];
+  /** Names of the embedded files. */
+  attachments: string[];
+  warnings: string[];
+  /** True when no page was refused. */
+  complete: boolean;
+  /** "<page count> pages · <accepted> extracted · <refused> refused" */
+  summary: string;
+}
+
+/** Either walker's result. */
+export type WalkResult = DocxWalk | PdfWalk;
+
+/** Signature of the Word walker: fails with the ZIP reader's or the XML parse's error. */
+export type WalkDocx = (bytes: Uint8Array) => Promise<DocxWalk>;
+
+/** Signature of the PDF walker: fails when the PDF library cannot open or read the document. */
+export type WalkPdf = (bytes: Uint8Array) => Promise<PdfWalk>;
