@@ -14,3 +14,7 @@ export {
   type DropItem,
   type DroppedFiles,
 } from "./collectDroppedFiles";
+export { openZip, type ZipArchive, type ZipOptions } from "./zip/openZip";
+export { walkDocx } from "./docx/walkDocx";
+export { walkComments, walkXmlPart } from "./docx/walkXmlPart";
+export { collectText, isHiddenRun } from "./docx/collectText";

@@ -1,0 +1,57 @@
+import type * as PdfJs from "pdfjs-dist";
+
+/** The PDF library module as the walker uses it. */
+export type PdfLibrary = typeof PdfJs;
+
+/**
+ * Where the walker gets the PDF library and the files it loads at run time.
+ * Nothing is ever fetched from outside these locations.
+ */
+export interface PdfSetup {
+  /** Loads the library module (the browser build in the page, the legacy build in node). */
+  load: () => Promise<PdfLibrary>;
+  /** Address of the library's worker script. */
+  workerSrc: string;
+  /** Folder of the packed binary CMap files, ending in "/". */
+  cMapUrl: string;
+  /** Folder of the standard font data, ending in "/". */
+  standardFontDataUrl: string;
+}
+
+/** The page's own assets, served under `base` (by default "/pdfjs/") with the interface's files. */
+export function pagePdfSetup(base = "/pdfjs/"): PdfSetup {
+  return {
+    load: () => import("pdfjs-dist"),
+    workerSrc: `${base}pdf.worker.min.mjs`,
+    cMapUrl: `${base}cmaps/`,
+    standardFontDataUrl: `${base}standard_fonts/`,
+  };
+}
+
+/**
+ * The installed pdfjs-dist package itself, for node tests and benchmarks.
+ * `packageUrl` is the package directory as a file URL ending in "/"; node 20 needs the legacy build.
+ */
+export function packagePdfSetup(packageUrl: string): PdfSetup {
+  const dir = packageUrl.endsWith("/") ? packageUrl : `${packageUrl}/`;
+  // Read with node's file system, which takes paths, not file URLs.
+  const path = decodeURIComponent(new URL(dir).pathname).replace(/^\/([A-Za-z]:)/, "$1");
+  return {
+    load: () => import(/* @vite-ignore */ `${dir}legacy/build/pdf.mjs`) as Promise<PdfLibrary>,
+    workerSrc: `${dir}legacy/build/pdf.worker.min.mjs`,
+    cMapUrl: `${path}cmaps/`,
+    standardFontDataUrl: `${path}standard_fonts/`,
+  };
+}
+
+let current: PdfSetup = pagePdfSetup();
+
+/** The setup `walkPdf` uses when it is given none. */
+export function defaultPdfSetup(): PdfSetup {
+  return current;
+}
+
+/** Replaces the default setup, so callers of `walkPdf(bytes)` in node tests reach the package's files. */
+export function setDefaultPdfSetup(setup: PdfSetup): void {
+  current = setup;
+}
