@@ -3,6 +3,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
+# pandoc is only the yardstick of the Word-reading benchmark.
+command -v pandoc >/dev/null || { apt-get install -y -qq pandoc >/dev/null 2>&1 || echo "pandoc could not be installed; the Word benchmark prints its own time only"; }
+
 echo "=== interface benchmarks"
 npx vitest run --config app/frontend/vitest.bench.config.ts --reporter=verbose --silent=false
 
