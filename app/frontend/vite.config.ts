@@ -2,6 +2,7 @@ import { defineConfig } from "vite";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { dirname, resolve } from "node:path";
+import { pdfjsAssets } from "./build/pdfjsAssets";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repoRoot = resolve(here, "../..");
@@ -21,6 +22,8 @@ export function windowRuntime(): string {
 export default defineConfig({
   root: here,
   base: "./",
+  // pdf.js runs from the app's own files: its worker, CMaps and standard fonts under /pdfjs/.
+  plugins: [pdfjsAssets()],
   define: {
     __MODEL_PIN__: JSON.stringify(modelPin()),
     __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()),

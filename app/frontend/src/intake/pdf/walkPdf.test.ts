@@ -38,6 +38,21 @@ describe("walkPdf page judgement", () => {
     ["three letters are enough", () => onePage(run("Abc")), "ok", 1, "Abc"],
     ["text beside an image is read", () => onePage(`${ops.image()}\n${run("Signed by Ann Lee")}`), "ok", 4, "Signed by Ann Lee"],
     ["private use above 5 %", pdfFixtures.garbled, PDF_REFUSED_GARBLED, 1, ""],
+    [
+      "items are placed by position, not by stream order, and joined as they are",
+      () =>
+        onePage(
+          ops.text([
+            { text: "Tan", x: 140, y: 700.4 },
+            { text: "Margaret", x: 72, y: 699 },
+            { text: "Dear", y: 740 },
+            { text: "sup", x: 300, y: 702.6 },
+          ]),
+        ),
+      "ok",
+      3,
+      "Dear\nsup\nMargaretTan",
+    ],
     ["Japanese text read through the packed CMaps", pdfFixtures.japanese, "ok", 1, "あいう"],
     ["private use at exactly 5 %", pdfFixtures.fivePercentPrivateUse, "ok", 1, `${"a".repeat(38)}\uE000\uE000`],
   ])("%s", async (_name, make, status, words, text) => {

@@ -33,6 +33,8 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
     cMapPacked: true,
     standardFontDataUrl: setup.standardFontDataUrl,
     isEvalSupported: false,
+    // Nothing is rendered, so no font is installed in the page; metrics come from the standard font data.
+    disableFontFace: true,
     verbosity: library.VerbosityLevel.ERRORS,
   });
   try {
