@@ -1,0 +1,96 @@
+import { runStructuralBattery } from "../battery";
+import { CLASSIFY_GRAMMAR, CLASSIFY_SYSTEM, runNameRails } from "../rails";
+import { markBoilerplate, runSuspicionScorer } from "../scorer";
+import {
+  RESIDUE_CHUNK_CHARS,
+  RESIDUE_OVERLAP,
+  SPAN_CHUNK_CHARS,
+  SPAN_OVERLAP,
+  runResidueSweep,
+  runWideSweep,
+  type CompleteFn,
+  type FoundEntry,
+} from "../sweeps";
+import { assignTags, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
+import { foldFullwidth, isTagLike, substituteSpans } from "../text";
+import type { StripPhase } from "./protocol";
+
+export interface StripResult {
+  table: TableEntry[];
+  rejected: RejectedTerm[];
+  complete: boolean;
+  /** Keys in this order: span, rails, battery, residue, suspicion. */
+  completeBy: CompleteBy;
+}
+
+/** Told when a pass begins, with the number of entries found so far (none for the first pass). */
+export type PhaseListener = (phase: StripPhase, found?: number) => void;
+
+const notTagLike = (entries: readonly FoundEntry[]) => entries.filter((e) => !isTagLike(e.span));
+
+/** The text with the tags of every entry found so far; each copy starts again from the folded text. */
+function redactedCopy(folded: string, lists: ReadonlyArray<readonly FoundEntry[]>): string {
+  return substituteSpans(folded, assignTags(lists));
+}
+
+/**
+ * Detects a document's identifying spans: the wide sweep, the name rails and the structural battery,
+ * then the residue sweep and the suspicion scorer over redacted copies, and numbers them into the
+ * entity table. Failed model calls make their pass, and so the run, incomplete; any other error rejects.
+ */
+export async function stripDocument(
+  text: string | null | undefined,
+  complete: CompleteFn,
+  onPhase: PhaseListener = () => {},
+): Promise<StripResult> {
+  const folded = foldFullwidth(text ?? "");
+
+  onPhase("span");
+  const wide = await runWideSweep(folded, complete, { chunkChars: SPAN_CHUNK_CHARS, overlap: SPAN_OVERLAP });
+
+  onPhase("rails", wide.entries.length);
+  const rails = await runNameRails(folded, complete);
+  const structural = runStructuralBattery(folded);
+  const found = notTagLike([...wide.entries, ...rails.entries, ...structural]);
+
+  const tails = notTagLike(runStructuralBattery(redactedCopy(folded, [found]), { tagTails: true }));
+
+  onPhase("residue", found.length + tails.length);
+  const residue = await runResidueSweep(redactedCopy(folded, [found, tails]), complete, {
+    chunkChars: RESIDUE_CHUNK_CHARS,
+    overlap: RESIDUE_OVERLAP,
+  });
+  const leftovers = notTagLike(residue.entries);
+
+  onPhase("suspicion", found.length + tails.length + residue.entries.length);
+  const suspicion = await runSuspicionScorer(redactedCopy(folded, [found, tails, leftovers]), complete, {
+    CLASSIFY_SYSTEM,
+    CLASSIFY_GRAMMAR,
+  });
+
+  const table = markBoilerplate(assignTags([found, tails, leftovers, notTagLike(suspicion.entries)]));
+
+  const tableSpans = new Set(table.map((e) => e.span.toLowerCase()));
+  const kept = new Set<string>();
+  const rejected: RejectedTerm[] = [];
+  for (const term of [...rails.rejects, ...suspicion.rejects]) {
+    const key = term.span.toLowerCase();
+    if (tableSpans.has(key) || kept.has(key) || isTagLike(term.span)) continue;
+    kept.add(key);
+    rejected.push(term);
+  }
+
+  const completeBy: CompleteBy = {
+    span: wide.complete,
+    rails: rails.complete,
+    battery: true,
+    residue: residue.complete,
+    suspicion: suspicion.complete,
+  };
+  return {
+    table,
+    rejected,
+    complete: wide.complete && rails.complete && residue.complete && suspicion.complete,
+    completeBy,
+  };
+}
