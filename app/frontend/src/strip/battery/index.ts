@@ -1,0 +1,10 @@
+export type { BatteryOptions, FoundEntry, TextSpan } from "./types";
+export { BATTERY_FINDERS, TAG_TAIL_FINDER, runStructuralBattery } from "./runStructuralBattery";
+export type { BatteryFinder } from "./runStructuralBattery";
+export { INSTITUTION_WORDS, PLATFORM_NAMES, XBRL_STANDARD_PREFIXES } from "./wordLists";
+export { emailSpans, findPhoneNumbers, findWebAddresses } from "./contact";
+export { findIdentifiers, findXbrlMembers } from "./identifiers";
+export { findAmpersandNames, findInstitutions, findQuotedOrganisations, findSignatures } from "./names";
+export { findKnownNames, findPlatformNames } from "./brands";
+export { findHeaderMetadata } from "./metadata";
+export { findAddressLines, findTagTails } from "./addresses";

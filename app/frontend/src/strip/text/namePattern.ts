@@ -1,0 +1,52 @@
+import { escapePattern } from "./normalise";
+import type { MaybeText } from "./types";
+
+const HONORIFIC = /^(?:Mr|Ms|Mrs|Dr|Prof|Mdm|Messrs)\.$/i;
+const STARTS_WORDLIKE = /^[\p{L}\p{N}]/u;
+const ENDS_WORDLIKE = /[\p{L}\p{N}]$/u;
+
+const NOT_AFTER_WORD = "(?<![\\p{L}\\p{N}])";
+const NOT_BEFORE_WORD = "(?![\\p{L}\\p{N}])";
+
+/** A span pattern in parts: the words and joiners, and whether it is fenced by look-arounds. */
+export interface NamePatternParts {
+  body: string;
+  lookBehind: boolean;
+  lookAhead: boolean;
+}
+
+/** The parts of the span's pattern, or null when the span holds nothing but white space. */
+export function namePatternParts(span: MaybeText): NamePatternParts | null {
+  const s = span ?? "";
+  if (!/\S/.test(s)) return null;
+  const words = s.split(/\s+/);
+  let body = "";
+  words.forEach((w, i) => {
+    body += escapePattern(w);
+    if (i < words.length - 1) body += HONORIFIC.test(w) ? "\\s*" : "\\s+";
+  });
+  return { body, lookBehind: STARTS_WORDLIKE.test(s), lookAhead: ENDS_WORDLIKE.test(s) };
+}
+
+/** The pattern source of `namePattern`, or null when the span holds nothing but white space. */
+export function namePatternSource(span: MaybeText): string | null {
+  const parts = namePatternParts(span);
+  if (parts === null) return null;
+  return (parts.lookBehind ? NOT_AFTER_WORD : "") + parts.body + (parts.lookAhead ? NOT_BEFORE_WORD : "");
+}
+
+/**
+ * The whole-word, white-space-tolerant search pattern of a span, compiled with `flags` plus the
+ * Unicode flag. Null when the span is empty or white space only (it would match everywhere) or the
+ * flags are not valid.
+ */
+export function namePattern(span: MaybeText, flags = "gi"): RegExp | null {
+  const source = namePatternSource(span);
+  if (source === null) return null;
+  const f = flags.includes("u") ? flags : flags + "u";
+  try {
+    return new RegExp(source, f);
+  } catch {
+    return null;
+  }
+}

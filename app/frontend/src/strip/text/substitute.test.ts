@@ -1,0 +1,33 @@
+import { describe, expect, it } from "vitest";
+import { renderRedacted } from "./mask";
+import { substituteSpans } from "./substitute";
+import type { SubstitutionEntry } from "./types";
+
+const e = (span: string, tag: string): SubstitutionEntry => ({ span, tag, cls: "PERSON", src: "span" });
+
+describe("substituteSpans", () => {
+  it.each<[string, SubstitutionEntry[], string]>([
+    ["Mira Vos met Vos.", [e("Vos", "[Person2]"), e("Mira Vos", "[Person1]")], "[Person1] met [Person2]."],
+    ["Dr. Mira Vos and dr.mira vos", [e("Dr. Mira Vos", "[Person1]")], "[Person1] and [Person1]"],
+    ["Person wrote to Person1", [e("Person", "[Person2]")], "[Person2] wrote to Person1"],
+    ["Acme (Pte.) Ltd signed", [e("Acme (Pte.) Ltd", "[Company1]")], "[Company1] signed"],
+    ["cost $1 for Vos", [e("Vos", "$&")], "cost $1 for $&"],
+    ["mail vos@acme.com", [], "mail [email]"],
+    ["Vos and Al", [e("   ", "[Person1]")], "Vos and Al"],
+  ])("%j", (text, entries, expected) => {
+    expect(substituteSpans(text, entries)).toBe(expected);
+  });
+
+  it("agrees with renderRedacted on the shared example", () => {
+    const text = "Mira Vos met Vos.";
+    const rows = [
+      { text: "Mira Vos", tag: "[Person1]" },
+      { text: "Vos", tag: "[Person2]" },
+    ];
+    expect(renderRedacted(text, rows)).toBe("[Person1] met [Person2].");
+  });
+
+  it("counts missing arguments as empty", () => {
+    expect(substituteSpans(null, null)).toBe("");
+  });
+});
