@@ -188,3 +188,21 @@ describe("maskIntervals and span search agree with the plain patterns", () => {
     }
   }, 120000);
 });
+
+describe("names inside e-mail addresses", () => {
+  // Regression: tagging "Vos" inside vos@vos-family.com left "[Person1]@vos-family.com", which the
+  // e-mail rule no longer matched, so the family's domain stayed readable.
+  const rows: MaskRow[] = [{ text: "Vos", tag: "[Person1]", cls: "PERSON" }];
+  const text = "Write to vos@vos-family.com or ask Vos.";
+
+  it.each([
+    ["renderRedacted", () => renderRedacted(text, rows)],
+    ["the plain reference form", () => renderFromIntervals(text, maskIntervalsReference(text, rows))],
+  ])("%s hides the whole address and still tags the name outside it", (_label, render) => {
+    expect(render()).toBe("Write to [email] or ask [Person1].");
+  });
+
+  it("counts only the name outside the address as a masked occurrence", () => {
+    expect(countMasked(text, rows)).toBe(1);
+  });
+});

@@ -5,6 +5,7 @@ import { byLengthDesc } from "./substitute";
 import { collapseRepeatedTags } from "./tags";
 import type { MaskInterval, MaskRow, MaybeText, SubstitutionEntry } from "./types";
 import { SpanSearch } from "./spanSearch";
+import { emailMatches } from "./emailScan";
 
 /** The substitution entries of the live rows, prefixes added, longest span first. */
 export function maskEntries(rows: readonly MaskRow[] | null | undefined): SubstitutionEntry[] {
@@ -26,12 +27,14 @@ export function maskEntries(rows: readonly MaskRow[] | null | undefined): Substi
 export function maskIntervalsReference(text: MaybeText, rows: readonly MaskRow[] | null | undefined): MaskInterval[] {
   const t = text ?? "";
   const taken: MaskInterval[] = [];
+  const addresses = emailMatches(t);
   for (const entry of maskEntries(rows)) {
     const pattern = namePattern(entry.span);
     if (pattern === null) continue;
     for (const m of t.matchAll(pattern)) {
       const s = m.index;
       const e = s + m[0].length;
+      if (addresses.some((a) => s < a.end && e > a.start)) continue;
       if (!taken.some((o) => s < o.e && e > o.s)) taken.push({ s, e, tag: entry.tag });
     }
   }
@@ -40,7 +43,7 @@ export function maskIntervalsReference(text: MaybeText, rows: readonly MaskRow[]
 
 /**
  * Where the live rows (and their name prefixes) are masked in the text, longest span first, a match
- * overlapping an earlier-taken one dropped; sorted by start.
+ * overlapping an earlier-taken one or an e-mail address dropped; sorted by start.
  */
 export function maskIntervals(text: MaybeText, rows: readonly MaskRow[] | null | undefined): MaskInterval[] {
   const t = text ?? "";
@@ -49,6 +52,9 @@ export function maskIntervals(text: MaybeText, rows: readonly MaskRow[] | null |
   const search = new SpanSearch(t);
   // Matches are never empty, so "overlaps a taken interval" is "covers a code unit already covered".
   const covered = new Uint8Array(t.length);
+  // A name inside an e-mail address is left to the e-mail rule: tagging it would break the address
+  // apart, and the rule would no longer see it, so its domain would stay readable.
+  for (const a of emailMatches(t)) covered.fill(1, a.start, a.end);
   const taken: MaskInterval[] = [];
   for (const entry of entries) {
     for (const { s, e } of search.matches(entry.span) ?? []) {

@@ -31,3 +31,10 @@ describe("substituteSpans", () => {
     expect(substituteSpans(null, null)).toBe("");
   });
 });
+
+describe("substituteSpans and e-mail addresses", () => {
+  it("hides an address whole even when a listed name stands inside it", () => {
+    const entries: SubstitutionEntry[] = [{ span: "Vos", tag: "[Person1]", cls: "PERSON", src: "wide" }];
+    expect(substituteSpans("Mail vos@vos-family.com, Vos.", entries)).toBe("Mail [email], [Person1].");
+  });
+});

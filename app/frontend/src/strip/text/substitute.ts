@@ -1,5 +1,6 @@
 import { namePattern } from "./namePattern";
 import { applyPatternRules } from "./patternRules";
+import { replaceEmails } from "./emailScan";
 import type { MaybeText, SubstitutionEntry } from "./types";
 
 /** Longest span first; Array.prototype.sort is stable, so equal lengths keep their order. */
@@ -8,11 +9,12 @@ export function byLengthDesc<T extends { span: string }>(entries: readonly T[]):
 }
 
 /**
- * The worker's substitution: each entry's span, longest first, replaced by its tag in the text as it
- * stands after the longer ones; then the pattern rules.
+ * The worker's substitution: e-mail addresses hidden whole, then each entry's span, longest first,
+ * replaced by its tag in the text as it stands after the longer ones; then the pattern rules.
  */
 export function substituteSpans(text: MaybeText, entries: readonly SubstitutionEntry[] | null | undefined): string {
-  let out = text ?? "";
+  // Addresses go first, whole: a name tagged inside one would leave its domain readable.
+  let out = replaceEmails(text ?? "", "[email]");
   for (const e of byLengthDesc(entries ?? [])) {
     const pattern = namePattern(e.span);
     if (pattern === null) continue;
