@@ -1,0 +1,240 @@
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
+import { flushSync } from "react-dom";
+import { collectDroppedFiles, type Drop } from "../intake/collectDroppedFiles";
+import { readDocument } from "../intake/readDocument";
+import { loadProtectedTerms, makeSampleDocument } from "../strip/table";
+import { ensureEngine } from "./engine/engineAttempt";
+import { runEngineCheck } from "./engine/engineCheck";
+import { engineWording } from "./engine/engineWording";
+import type { EngineStatus } from "./engine/engineTypes";
+import { INSIDE_HOST } from "./engine/hostBridge";
+import { checkModel } from "./engine/hostCommands";
+import { pageEngineDeps } from "./engineDeps";
+import { rememberModelCheck } from "./settings/startupModelCheck";
+import { takeDrop } from "./processing/drop";
+import { processBatch, type LoopDeps } from "./processing/processBatch";
+import { REVIEW_FIRST_TOAST, formatCount } from "./processing/statusLabels";
+import { runStrip } from "./processing/stripDriver";
+import type { RecordPatch } from "./state/records";
+import { exportAllowed, exportTargetId, needsLeaveGuard, type Route, type Step } from "./state/shellState";
+import type { ShellStore } from "./state/shellStore";
+import { ToastModel, type ToastView } from "./state/toastModel";
+import { QueueScreen } from "./components/QueueScreen";
+import { Rail } from "./components/Rail";
+import { Toast } from "./components/Toast";
+import { TopBar } from "./components/TopBar";
+import "./App.css";
+
+/** Name of the performance measure taken around one progress report of one queue row. */
+export const PROGRESS_MEASURE = "velmora:row-progress";
+
+const SCREEN_HEADINGS: Record<Exclude<Route, "redact">, string> = {
+  history: "History",
+  settings: "Settings",
+  about: "About",
+  setup: "First-run setup",
+};
+
+function PlaceholderScreen({ heading }: { heading: string }) {
+  return (
+    <div className="screen">
+      <h1 className="screen-title">{heading}</h1>
+    </div>
+  );
+}
+
+export interface AppProps {
+  store: ShellStore;
+  locale?: string;
+}
+
+export function App({ store, locale }: AppProps) {
+  const state = useSyncExternalStore(store.subscribe, store.getState);
+  const { dispatch } = store;
+  const [status, setStatus] = useState<EngineStatus>("checking");
+  const [toast, setToast] = useState<ToastView | null>(null);
+  const toasts = useMemo(() => new ToastModel(setToast), []);
+  const networkPanel = useRef<HTMLDivElement>(null);
+
+  const checkEngine = useCallback(
+    (retry: boolean) =>
+      void runEngineCheck({ ...pageEngineDeps, checkModel, setStatus, setModelCheck: rememberModelCheck }, retry),
+    [],
+  );
+
+  // The start-up check runs once per page load.
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    checkEngine(false);
+  }, [checkEngine]);
+
+  const loop = useMemo<LoopDeps>(
+    () => ({
+      readDocument: (file) => readDocument(file, { locale }),
+      loadProtectedTerms: () => loadProtectedTerms(),
+      ensureEngine: () => ensureEngine(pageEngineDeps),
+      runStrip,
+      append: (record) => dispatch({ type: "append", record }),
+      replace: (id, record) => dispatch({ type: "replace", id, record }),
+      patch: (id, patch) => dispatch({ type: "patch", id, patch }),
+      progress: (id: string, patch: RecordPatch) => {
+        // Rendered at once, so the measure holds the whole main-thread cost of the report.
+        performance.mark(`${PROGRESS_MEASURE}:start`);
+        flushSync(() => dispatch({ type: "patch", id, patch }));
+        performance.measure(PROGRESS_MEASURE, `${PROGRESS_MEASURE}:start`);
+      },
+      isQueued: store.isQueued,
+      toast: (message) => toasts.show(message),
+      locale,
+    }),
+    [dispatch, store, toasts, locale],
+  );
+
+  const onDrop = useCallback(
+    (data: DataTransfer) => {
+      // The drop's items must be walked before this event ends; takeDrop starts the walk synchronously.
+      void takeDrop(
+        () => collectDroppedFiles(data as unknown as Drop<File>),
+        (files) => processBatch(files, loop),
+        (message) => toasts.show(message),
+        locale,
+      );
+    },
+    [loop, toasts, locale],
+  );
+  const onBrowse = useCallback((files: File[]) => void processBatch(files, loop), [loop]);
+  const onReview = useCallback((id: string) => dispatch({ type: "openReview", id }), [dispatch]);
+  const onRemove = useCallback((id: string) => dispatch({ type: "remove", id }), [dispatch]);
+  const onExport = useCallback(
+    (id?: string) => {
+      const current = store.getState();
+      const target = exportTargetId(current, id);
+      if (exportAllowed(current, id)) {
+        dispatch({ type: "exportAllowed", id: target });
+      } else {
+        dispatch({ type: "exportRefused", id: target });
+        toasts.show(REVIEW_FIRST_TOAST);
+      }
+    },
+    [dispatch, store, toasts],
+  );
+  const onAddSample = useCallback(() => {
+    dispatch({ type: "addRecord", record: makeSampleDocument({ locale }), select: true });
+  }, [dispatch, locale]);
+
+  // Leave guard: found entities of a real document would be lost with the page.
+  const guard = needsLeaveGuard(state.queue);
+  useEffect(() => {
+    if (!guard) return;
+    const onBeforeUnload = (event: BeforeUnloadEvent) => {
+      event.preventDefault();
+      event.returnValue = true;
+    };
+    window.addEventListener("beforeunload", onBeforeUnload);
+    return () => window.removeEventListener("beforeunload", onBeforeUnload);
+  }, [guard]);
+
+  // A file dropped anywhere but a drop zone must not open in the view.
+  useEffect(() => {
+    const refuse = (event: DragEvent) => {
+      event.preventDefault();
+      if (event.dataTransfer) event.dataTransfer.dropEffect = "none";
+    };
+    window.addEventListener("dragover", refuse);
+    window.addEventListener("drop", refuse);
+    return () => {
+      window.removeEventListener("dragover", refuse);
+      window.removeEventListener("drop", refuse);
+    };
+  }, []);
+
+  // The network panel closes on Escape and on a click anywhere outside it.
+  useEffect(() => {
+    if (!state.networkOpen) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape") dispatch({ type: "closeNetwork" });
+    };
+    const onClick = (event: MouseEvent) => {
+      if (!networkPanel.current?.contains(event.target as Node)) dispatch({ type: "closeNetwork" });
+    };
+    window.addEventListener("keydown", onKey);
+    // Listen only after the click that opened the panel has finished travelling.
+    const later = setTimeout(() => window.addEventListener("click", onClick), 0);
+    return () => {
+      clearTimeout(later);
+      window.removeEventListener("keydown", onKey);
+      window.removeEventListener("click", onClick);
+    };
+  }, [state.networkOpen, dispatch]);
+
+  const wording = engineWording(status, INSIDE_HOST);
+  const engineFailed = status === "offline" || status === "nomodel";
+
+  let content;
+  if (state.route !== "redact") {
+    content = <PlaceholderScreen heading={SCREEN_HEADINGS[state.route]} />;
+  } else if (state.step === 1) {
+    content = (
+      <QueueScreen
+        queue={state.queue}
+        locale={locale}
+        engineNote={wording.drop}
+        engineFailed={engineFailed}
+        onRetryEngine={() => checkEngine(true)}
+        onDrop={onDrop}
+        onBrowse={onBrowse}
+        onAddSample={onAddSample}
+        onShowNetwork={() => dispatch({ type: "toggleNetwork" })}
+        onReview={onReview}
+        onExport={onExport}
+        onRemove={onRemove}
+      />
+    );
+  } else {
+    content = <PlaceholderScreen heading={state.step === 2 ? "Review" : "Export"} />;
+  }
+
+  return (
+    <div className="app">
+      <Rail
+        route={state.route}
+        queueCount={state.queue.length}
+        queueCountText={formatCount(state.queue.length, locale)}
+        wording={wording}
+        canRetry={engineFailed}
+        onHome={() => dispatch({ type: "setRoute", route: "redact", step: 1 })}
+        onRoute={(route) => dispatch({ type: "setRoute", route, step: route === "redact" ? 1 : undefined })}
+        onRetry={() => checkEngine(true)}
+      />
+      <div className="main">
+        <TopBar
+          showSteps={state.route === "redact"}
+          step={state.step}
+          unlocked={state.unlocked}
+          networkOpen={state.networkOpen}
+          onStep={(step: Step) => dispatch({ type: "stepClick", step })}
+          onToggleNetwork={() => dispatch({ type: "toggleNetwork" })}
+        />
+        {state.networkOpen && (
+          <div
+            id="network-panel"
+            ref={networkPanel}
+            className="network-panel"
+            role="dialog"
+            aria-label="Network statement"
+            tabIndex={-1}
+          />
+        )}
+        <main className="content">{content}</main>
+      </div>
+      <Toast
+        toast={toast}
+        onUndo={() => toasts.undo()}
+        onPointerEnter={() => toasts.pointerEnter()}
+        onPointerLeave={() => toasts.pointerLeave()}
+      />
+    </div>
+  );
+}

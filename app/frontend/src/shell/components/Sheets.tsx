@@ -1,0 +1,29 @@
+import "./Sheets.css";
+
+/** Three tilted sheets badged by format; the middle one's lines black out in a slow loop. */
+export function Sheets({ small = false }: { small?: boolean }) {
+  return (
+    <div className={`sheets${small ? " is-small" : ""}`} aria-hidden="true">
+      <div className="sheet sheet-left">
+        <span className="sheet-badge badge-grey">TXT</span>
+        <i className="sheet-line" />
+        <i className="sheet-line short" />
+      </div>
+      <div className="sheet sheet-right">
+        <span className="sheet-badge badge-blue">DOCX</span>
+        <i className="sheet-line" />
+        <i className="sheet-line short" />
+      </div>
+      <div className="sheet sheet-middle">
+        <span className="sheet-badge badge-red">PDF</span>
+        <i className="sheet-line">
+          <b className="sheet-bar bar-one" />
+        </i>
+        <i className="sheet-line">
+          <b className="sheet-bar bar-two" />
+        </i>
+        <i className="sheet-line short" />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,181 @@
+import { describe, expect, it } from "vitest";
+import type { IntakeFile } from "../../intake/readDocument";
+import type { EntityRecord, ReviewRows } from "../../strip/table";
+import type { EngineReady } from "../engine/engineTypes";
+import { shellReducer, INITIAL_STATE, type ShellState } from "../state/shellState";
+import type { ShellRecord } from "../state/records";
+import { makePlaceholder, placeholderId, processBatch, type LoopDeps } from "./processBatch";
+
+const file = (name: string, text = `${name} text`): IntakeFile & { text: string } => ({
+  name,
+  size: text.length,
+  text,
+  arrayBuffer: async () => new TextEncoder().encode(text).buffer as ArrayBuffer,
+});
+
+const entity = (n: number, text: string): EntityRecord => ({
+  key: `e${n}`,
+  text,
+  tag: `[Person${n}]`,
+  cat: "person",
+  prov: "one pass",
+  occ: 1,
+  status: "pending",
+});
+
+const OK: EngineReady = { ok: true, adopted: true, model: { state: "unchecked" } };
+
+/** A shell world: a real reducer, scripted intake and pipeline, and a log of what happened when. */
+function world(overrides: Partial<LoopDeps> = {}) {
+  let state: ShellState = INITIAL_STATE;
+  const log: string[] = [];
+  const toasts: string[] = [];
+  let nextId = 0;
+  const deps: LoopDeps = {
+    readDocument: async (f) => {
+      log.push(`read ${f.name}`);
+      const text = (f as ReturnType<typeof file>).text;
+      if (f.name.endsWith(".xls")) return { id: String(++nextId), name: f.name, badge: "XLS", state: "held", statusLabel: "Held", reason: "Held — spreadsheet" };
+      return { id: String(++nextId), name: f.name, badge: "TXT", state: "ready", statusLabel: "Read", text };
+    },
+    loadProtectedTerms: () => ["Acme Ltd", "Project Kite"],
+    ensureEngine: async () => OK,
+    runStrip: async (text, onProgress) => {
+      log.push(`strip ${text}`);
+      onProgress("Pass 1 of 3 — reading the document for identities · 1 model looks", 40);
+      return { doc: text, entities: [entity(1, "Ann Lee")], suspects: [], complete: true, completeBy: { span: true } };
+    },
+    append: (record) => (state = shellReducer(state, { type: "append", record })),
+    replace: (id, record) => (state = shellReducer(state, { type: "replace", id, record })),
+    patch: (id, patch) => (state = shellReducer(state, { type: "patch", id, patch })),
+    progress: (id, patch) => {
+      log.push(`progress ${patch.stripPct}`);
+      state = shellReducer(state, { type: "patch", id, patch });
+    },
+    isQueued: (id) => state.queue.some((r) => r.id === id),
+    toast: (m) => toasts.push(m),
+    locale: "en-GB",
+    ...overrides,
+  };
+  return { deps, log, toasts, queue: () => state.queue, remove: (id: string) => (state = shellReducer(state, { type: "remove", id })) };
+}
+
+describe("processBatch", () => {
+  it("reads the whole batch before stripping, then strips one after another in order", async () => {
+    const w = world();
+    await processBatch([file("a.txt"), file("b.xls"), file("c.txt")], w.deps);
+    expect(w.log).toEqual(["read a.txt", "read b.xls", "read c.txt", "strip a.txt text", "progress 40", "strip c.txt text", "progress 40"]);
+    expect(w.queue().map((r) => [r.name, r.state, r.statusLabel])).toEqual([
+      ["a.txt", "ready", "Redacted — 1 entities found"],
+      ["b.xls", "held", "Held"],
+      ["c.txt", "ready", "Redacted — 1 entities found"],
+    ]);
+    expect(w.toasts).toEqual(["a.txt redacted — 1 entities ready for your review", "c.txt redacted — 1 entities ready for your review"]);
+  });
+
+  it("shows a reading placeholder until intake answers", async () => {
+    let answer!: (r: ShellRecord) => void;
+    const w = world({ readDocument: () => new Promise((resolve) => (answer = resolve)) });
+    const run = processBatch([file("memo.pdf")], w.deps);
+    await Promise.resolve();
+    expect(w.queue()).toMatchObject([{ name: "memo.pdf", badge: "PDF", state: "reading", statusLabel: "Reading…", sizeLabel: "" }]);
+    expect(w.queue()[0].id).toMatch(/^p\d+$/);
+    answer({ id: "41", name: "memo.pdf", badge: "PDF", state: "held", statusLabel: "Held", reason: "Held — no readable text" });
+    await run;
+    expect(w.queue().map((r) => r.id)).toEqual(["41"]);
+  });
+
+  it("a record removed while it is read stays gone and is never stripped", async () => {
+    let answer!: (r: ShellRecord) => void;
+    const w = world({ readDocument: () => new Promise((resolve) => (answer = resolve)) });
+    const run = processBatch([file("gone.txt")], w.deps);
+    await Promise.resolve();
+    w.remove(w.queue()[0].id);
+    answer({ id: "5", name: "gone.txt", badge: "TXT", state: "ready", statusLabel: "Read", text: "Ann Lee" });
+    await run;
+    expect(w.queue()).toEqual([]);
+    expect(w.log.filter((l) => l.startsWith("strip"))).toEqual([]);
+  });
+
+  it("a throwing intake gives an error row and the batch goes on", async () => {
+    const w = world();
+    const read = w.deps.readDocument;
+    w.deps.readDocument = async (f) => {
+      if (f.name === "bad.docx") throw new Error("zip bomb");
+      return read(f);
+    };
+    await processBatch([file("bad.docx"), file("ok.txt")], w.deps);
+    expect(w.queue()[0]).toMatchObject({ state: "error", statusLabel: "Held", reason: "Couldn’t read this file: zip bomb", badge: "DOCX" });
+    expect(w.queue()[1].statusLabel).toBe("Redacted — 1 entities found");
+  });
+
+  it.each([
+    ["unreachable", "Read — engine offline; 2 protected terms marked, select text to redact more"],
+    ["refused", "Read — model refused (hash mismatch); 2 protected terms marked, select text to redact more"],
+    ["nobinary", "Read — no engine installed; 2 protected terms marked, select text to redact more"],
+  ] as const)("without an engine (%s) the protected terms are marked", async (kind, label) => {
+    const w = world({ ensureEngine: async () => ({ ok: false, error: { kind, error: "x" } }) as EngineReady });
+    await processBatch([file("n.txt", "Acme Ltd hired Ann for Project Kite.")], w.deps);
+    const [record] = w.queue();
+    expect(record).toMatchObject({ state: "ready", statusLabel: label });
+    expect(record.entities?.map((e) => e.tag)).toEqual(["[Protected1]", "[Protected2]"]);
+    expect(w.log.some((l) => l.startsWith("strip"))).toBe(false);
+  });
+
+  it("a failing strip keeps the protected rows and adds the engine warning", async () => {
+    const w = world({
+      readDocument: async (f) => ({ id: "1", name: f.name, badge: "TXT", state: "ready", statusLabel: "Read", text: "Acme Ltd", warnings: ["w1"] }),
+      runStrip: () => Promise.reject(new Error("worker crashed")),
+    });
+    await processBatch([file("x.txt")], w.deps);
+    expect(w.queue()[0]).toMatchObject({
+      state: "ready",
+      statusLabel: "Read — engine error; select text to redact manually",
+      warnings: ["w1", "Engine: worker crashed"],
+    });
+    expect(w.queue()[0].entities?.map((e) => e.text)).toEqual(["Acme Ltd"]);
+    expect(w.toasts).toEqual([]);
+  });
+
+  it("an incomplete run is labelled, stored and not toasted; protected terms merge on the new text", async () => {
+    const rows: ReviewRows = { doc: "Ann Lee of Acme Ltd", entities: [entity(1, "Ann Lee")], suspects: [], complete: false, completeBy: { span: false } };
+    const w = world({ runStrip: async () => rows });
+    await processBatch([file("i.txt", "Ann Lee of Acme Ltd")], w.deps);
+    expect(w.queue()[0]).toMatchObject({
+      statusLabel: "Redacted — INCOMPLETE: a model step failed; export is held",
+      engineComplete: false,
+      completeBy: { span: false },
+      engineAdopted: true,
+      modelVerdict: { state: "unchecked" },
+    });
+    expect(w.queue()[0].entities?.map((e) => e.text)).toEqual(["Ann Lee", "Acme Ltd"]);
+    expect(w.toasts).toEqual([]);
+  });
+
+  it("two batches run side by side: the second is read while the first strips", async () => {
+    let release!: () => void;
+    const gate = new Promise<void>((r) => (release = r));
+    const w = world();
+    const strip = w.deps.runStrip;
+    w.deps.runStrip = async (text, onProgress) => {
+      if (text.startsWith("first")) await gate;
+      return strip(text, onProgress);
+    };
+    const first = processBatch([file("first.txt")], w.deps);
+    await new Promise((r) => setTimeout(r, 0));
+    const second = processBatch([file("second.txt")], w.deps);
+    await second;
+    expect(w.queue().map((r) => r.state)).toEqual(["stripping", "ready"]);
+    release();
+    await first;
+    expect(w.queue().map((r) => r.state)).toEqual(["ready", "ready"]);
+  });
+});
+
+describe("placeholders", () => {
+  it("ids start with p and so never equal intake's numeric ids", () => {
+    expect(placeholderId(() => 0.5)).toBe("p500000000000");
+    expect(makePlaceholder("archive").badge).toBe("ARCH");
+    expect(makePlaceholder("notes.").badge).toBe("FILE");
+  });
+});

@@ -1,0 +1,112 @@
+import { recordBadge } from "../../intake/documentRecord";
+import type { IntakeFile } from "../../intake/readDocument";
+import { applyProtectedTerms, protectedRows, type ReviewRows } from "../../strip/table";
+import type { EngineReady } from "../engine/engineTypes";
+import type { RecordPatch, ShellRecord } from "../state/records";
+import {
+  ENGINE_ERROR_LABEL,
+  HELD_LABEL,
+  READING_LABEL,
+  REDACTING_LABEL,
+  WAITING_LABEL,
+  enginePhrase,
+  engineWarning,
+  failureMessage,
+  readFailureReason,
+  redactedLabel,
+  redactedToast,
+  unavailableLabel,
+} from "./statusLabels";
+
+/** What the processing loop needs from the shell and the pipeline; tests give their own. */
+export interface LoopDeps {
+  readDocument(file: IntakeFile): Promise<ShellRecord>;
+  loadProtectedTerms(): string[];
+  ensureEngine(): Promise<EngineReady>;
+  runStrip(text: string, onProgress: (label: string, pct: number) => void): Promise<ReviewRows>;
+  append(record: ShellRecord): void;
+  /** Replaces the record with that id in place; nothing when it is gone. */
+  replace(id: string, record: ShellRecord): void;
+  /** Merges fields into the record with that id; nothing when it is gone. */
+  patch(id: string, patch: RecordPatch): void;
+  /** A progress report: merged like `patch`, kept apart so it can be rendered at once. */
+  progress(id: string, patch: RecordPatch): void;
+  isQueued(id: string): boolean;
+  toast(message: string): void;
+  locale?: string;
+}
+
+/** A temporary id: intake's ids are plain numbers, so a leading "p" can never collide with them. */
+export function placeholderId(random: () => number = Math.random): string {
+  return `p${Math.floor(random() * 1e12)}`;
+}
+
+export function makePlaceholder(name: string, id = placeholderId()): ShellRecord {
+  return { id, name, badge: recordBadge(name), state: "reading", sizeLabel: "", statusLabel: READING_LABEL };
+}
+
+/** Reads every file of one drop or pick in order, then strips the readable ones one after another. */
+export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps): Promise<void> {
+  const toStrip: ShellRecord[] = [];
+  for (const file of files) {
+    const placeholder = makePlaceholder(file.name);
+    deps.append(placeholder);
+    let result: ShellRecord;
+    try {
+      result = await deps.readDocument(file);
+    } catch (error) {
+      result = { ...placeholder, state: "error", statusLabel: HELD_LABEL, reason: readFailureReason(failureMessage(error)) };
+    }
+    deps.replace(placeholder.id, result);
+    if (result.state === "ready" && result.text && !result.sample) toStrip.push(result);
+  }
+  for (const record of toStrip) {
+    // A record removed before its turn would only have its results dropped: spare the engine.
+    if (!deps.isQueued(record.id)) continue;
+    await stripRecord(record, deps);
+  }
+}
+
+/** Sends one read document through the strip pipeline; without an engine it keeps its protected terms. */
+export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<void> {
+  const { id } = record;
+  const text = record.text ?? "";
+  deps.patch(id, { state: "stripping", statusLabel: WAITING_LABEL });
+  const terms = deps.loadProtectedTerms();
+  const engine = await deps.ensureEngine();
+  if (!engine.ok) {
+    const entities = protectedRows(text, terms);
+    deps.patch(id, {
+      state: "ready",
+      entities,
+      statusLabel: unavailableLabel(enginePhrase(engine.error.kind), entities.length, deps.locale),
+    });
+    return;
+  }
+  deps.patch(id, { statusLabel: REDACTING_LABEL, stripPct: 2 });
+  let rows: ReviewRows;
+  try {
+    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: label, stripPct: pct }));
+  } catch (error) {
+    deps.patch(id, {
+      state: "ready",
+      entities: protectedRows(text, terms),
+      statusLabel: ENGINE_ERROR_LABEL,
+      warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
+    });
+    return;
+  }
+  const entities = applyProtectedTerms(rows.doc, rows.entities, terms);
+  deps.patch(id, {
+    state: "ready",
+    text: rows.doc,
+    entities,
+    suspects: rows.suspects,
+    engineComplete: rows.complete,
+    completeBy: rows.completeBy,
+    modelVerdict: engine.model,
+    engineAdopted: engine.adopted,
+    statusLabel: redactedLabel(rows.complete, entities.length, deps.locale),
+  });
+  if (rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
+}

@@ -1,0 +1,93 @@
+// The fixed texts of the queue: row labels, toasts and the queue heading.
+import type { EngineFailure } from "../engine/engineTypes";
+
+export const READING_LABEL = "Reading…";
+export const HELD_LABEL = "Held";
+export const WAITING_LABEL = "Waiting for the local engine…";
+export const REDACTING_LABEL = "Redacting — reading the document…";
+export const ENGINE_ERROR_LABEL = "Read — engine error; select text to redact manually";
+export const INCOMPLETE_LABEL = "Redacted — INCOMPLETE: a model step failed; export is held";
+export const REVIEW_FIRST_TOAST = "Review comes first — nothing exports without your yes.";
+
+const plural = (n: number, word: string) => (n === 1 ? word : `${word}s`);
+
+/** Counts in the reader's digit grouping. */
+export function formatCount(n: number, locale?: string): string {
+  return new Intl.NumberFormat(locale).format(n);
+}
+
+/** Why no engine could be had, as the row label says it. */
+export function enginePhrase(kind: EngineFailure["kind"]): string {
+  switch (kind) {
+    case "refused":
+      return "model refused (hash mismatch)";
+    case "nomodel":
+      return "no model installed";
+    case "nobinary":
+      return "no engine installed";
+    default:
+      return "engine offline";
+  }
+}
+
+/** The label of a document read without an engine, with its protected terms marked. */
+export function unavailableLabel(phrase: string, marked: number, locale?: string): string {
+  if (marked === 0) return `Read — ${phrase}; select text to redact manually`;
+  return `Read — ${phrase}; ${formatCount(marked, locale)} ${plural(marked, "protected term")} marked, select text to redact more`;
+}
+
+export function redactedLabel(complete: boolean, entities: number, locale?: string): string {
+  return complete ? `Redacted — ${formatCount(entities, locale)} entities found` : INCOMPLETE_LABEL;
+}
+
+export function redactedToast(name: string, entities: number, locale?: string): string {
+  return `${name} redacted — ${formatCount(entities, locale)} entities ready for your review`;
+}
+
+export function readFailureReason(message: string): string {
+  return `Couldn’t read this file: ${message}`;
+}
+
+export function engineWarning(message: string): string {
+  return `Engine: ${message}`;
+}
+
+/** The toast for entries of a drop that could not be read: their number and the first three names. */
+export function dropFailuresToast(names: readonly string[], locale?: string): string {
+  const shown = names.slice(0, 3).join(", ");
+  return `${formatCount(names.length, locale)} item(s) couldn’t be read from the drop: ${shown}${names.length > 3 ? "…" : ""}`;
+}
+
+export function dropWalkFailedToast(message: string): string {
+  return `That drop couldn’t be read: ${message}`;
+}
+
+/** The message of a failure, or its text form when it is not an error object. */
+export function failureMessage(failure: unknown): string {
+  if (failure instanceof Error) return failure.message || failure.name;
+  return String(failure);
+}
+
+/** The queue heading's counts: "3 ready", then " · 1 held" when any record is held or failed. */
+export function queueCounts(states: readonly string[], locale?: string): string {
+  const ready = states.filter((s) => s === "ready").length;
+  const held = states.filter((s) => s === "held" || s === "error").length;
+  return `${formatCount(ready, locale)} ready${held > 0 ? ` · ${formatCount(held, locale)} held` : ""}`;
+}
+
+/** What a held row's well shows: a short reason in full, a long one as "Held" (it stays the tooltip). */
+export function heldWellText(reason: string | undefined): string {
+  const text = reason ?? HELD_LABEL;
+  return text.length < 46 ? text : HELD_LABEL;
+}
+
+export function sampleLabel(entities: number, locale?: string): string {
+  return `${formatCount(entities, locale)} entities (sample)`;
+}
+
+export type BadgeTone = "red" | "blue" | "grey";
+
+export function badgeTone(badge: string): BadgeTone {
+  if (badge === "PDF") return "red";
+  return badge === "DOCX" || badge === "DOC" ? "blue" : "grey";
+}

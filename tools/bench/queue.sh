@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Main-thread time of one queue row's progress update with 200 records queued, in the built page.
+set -uo pipefail
+# Run in a private network namespace when the machine allows it: the preview server, the engine
+# stand-in and the browser then have a loopback of their own, free of anything else on 1431 or 49331.
+if [ -z "${VELMO_E2E_NETNS:-}" ] && command -v unshare >/dev/null && unshare -n true 2>/dev/null; then
+  exec unshare -n env VELMO_E2E_NETNS=1 sh -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
+fi
+cd "$(dirname "$0")/../.."
+if [ ! -f app/frontend/dist/index.html ]; then
+  npm run build || exit 1
+fi
+VELMO_E2E_BENCH=1 npx vitest run --config app/frontend/vitest.e2e.config.ts --reporter=verbose --silent=false
