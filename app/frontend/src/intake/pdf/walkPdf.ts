@@ -10,7 +10,8 @@ import {
   revisionWarning,
 } from "./documentFindings";
 import { countFileMarkers } from "./fileMarkers";
-import { pageStatus } from "./pageStatus";
+import { libraryWorker } from "./libraryWorker";
+import { pageStatus, tooLittleText } from "./pageStatus";
 import { defaultPdfSetup, type PdfLibrary, type PdfSetup } from "./pdfSetup";
 
 type PdfDocument = Awaited<ReturnType<PdfLibrary["getDocument"]>["promise"]>;
@@ -25,8 +26,8 @@ type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
 export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSetup()): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
   const library = await setup.load();
-  library.GlobalWorkerOptions.workerSrc = setup.workerSrc;
   const task = library.getDocument({
+    worker: libraryWorker(library, setup.workerSrc),
     // The library takes over the buffer it is given, so it gets a copy.
     data: bytes.slice(),
     cMapUrl: setup.cMapUrl,
@@ -42,12 +43,15 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
     const pages: PdfPage[] = [];
     const annotations: PdfAnnotation[] = [];
     const warnings: string[] = [];
-    for (let number = 1; number <= doc.numPages; number += 1) {
-      const page = await doc.getPage(number);
-      const text = assembleLines(textItems((await page.getTextContent()).items));
-      const status = pageStatus(text, await paintsImage(page, library));
+    // One page is requested ahead, so the library parses it while this one is judged.
+    let ahead = doc.numPages >= 1 ? readPage(doc, 1) : null;
+    for (let number = 1; ahead !== null; number += 1) {
+      const { page, items, pageAnnotations } = await ahead;
+      ahead = number < doc.numPages ? quietly(readPage(doc, number + 1)) : null;
+      const text = assembleLines(textItems(items));
+      // The drawing operations cost a second parse of the page; they only matter when the text is too thin.
+      const status = pageStatus(text, tooLittleText(text) && (await paintsImage(page, library)));
       if (status !== "ok") warnings.push(`Page ${number} ${status}`);
-      const pageAnnotations = (await page.getAnnotations({ intent: "display" })) as LibraryAnnotation[];
       for (const annotation of pageAnnotations) annotations.push(annotationRecord(number, annotation));
       pages.push({ page: number, status, words: countWords(text), text: status === "ok" ? text : "" });
       page.cleanup();
@@ -78,6 +82,28 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
     // A failed tear-down must not hide the walk's own result or failure.
     await task.destroy().catch(() => undefined);
   }
+}
+
+interface PageRead {
+  page: PdfPageProxy;
+  items: readonly object[];
+  pageAnnotations: LibraryAnnotation[];
+}
+
+/** A page with its text items and annotations, both asked for at once. */
+async function readPage(doc: PdfDocument, number: number): Promise<PageRead> {
+  const page = await doc.getPage(number);
+  const text = page.getTextContent();
+  const annotations = quietly(page.getAnnotations({ intent: "display" }));
+  // Awaited in this order, so a page whose text and annotations both fail reports the text's failure.
+  const { items } = await text;
+  return { page, items, pageAnnotations: (await annotations) as LibraryAnnotation[] };
+}
+
+/** Marks a promise as handled (it may be left unawaited when the walk fails first) and returns it. */
+function quietly<T>(promise: Promise<T>): Promise<T> {
+  promise.catch(() => undefined);
+  return promise;
 }
 
 function textItems(items: readonly object[]): PdfTextItem[] {

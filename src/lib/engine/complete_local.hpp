@@ -1,0 +1,34 @@
+#pragma once
+// One chat completion against the local engine.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lib/core/result.hpp"
+#include "lib/engine/engine_constants.hpp"
+
+namespace velmora_red_lib {
+
+inline constexpr std::int64_t default_max_tokens = 400;
+inline constexpr std::chrono::milliseconds completion_time_limit{120'000};
+
+/// The JSON text posted to the engine: `grammar` present whenever given (an empty one included),
+/// `max_tokens` the budget unchanged when given, otherwise 400.
+std::string completion_request_body(std::string_view system, std::string_view user,
+                                    const std::optional<std::string>& grammar,
+                                    std::optional<std::int64_t> max_tokens);
+
+/// The standard reason phrase of an HTTP status code, or empty when it has none.
+std::string_view reason_phrase(long status);
+
+/// The `complete_local` command: the reply text, or "local model unreachable: …",
+/// "local model http <code> <reason>" or "bad model response: …". A reply without a string
+/// `content` is the empty string.
+Result<std::string> complete_local(std::string_view system, std::string_view user,
+                                   const std::optional<std::string>& grammar,
+                                   std::optional<std::int64_t> max_tokens, std::uint16_t port = engine_port);
+
+}  // namespace velmora_red_lib

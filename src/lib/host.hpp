@@ -1,0 +1,15 @@
+#pragma once
+// Everything a front end needs to run the host: the two managed states, the registry that
+// holds them, and the dispatcher of the nine commands.
+//
+//   StateRegistry states;
+//   auto& server = states.manage(std::make_unique<ServerState>());  // empty slot, "unchecked"
+//   auto& gate = states.manage(std::make_unique<ModelGate>());      // empty cache
+//   PickedPaths picked;                                               // fed by the save dialog
+//   Dispatcher dispatcher(server, gate, picked);
+//   std::string reply = to_reply_json(dispatcher.dispatch(name, args));  // on the command thread
+
+#include "lib/bridge/dispatcher.hpp"
+#include "lib/core/state_registry.hpp"
+#include "lib/engine/server_manager.hpp"
+#include "lib/model/model_gate.hpp"

@@ -1,0 +1,77 @@
+#pragma once
+// The model gate: finds the one model file, hashes it against the pin and remembers the verdict.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/core/host_environment.hpp"
+#include "lib/core/result.hpp"
+#include "lib/model/verdict.hpp"
+#include "lib/version.hpp"
+
+namespace velmora_red_lib {
+
+inline constexpr std::string_view model_file = "gemma-4-E2B_q4_0-it.gguf";
+inline constexpr std::array<std::string_view, 3> model_folder_names = {"Velmora Redact", "Velmora Red", "Velmora AI"};
+inline constexpr std::size_t hash_read_size = 1'048'576;
+
+/// What `model_check` answers.
+struct ModelCheck {
+  bool found = false;
+  std::optional<std::string> path;  // display form; none when not found
+  Verdict verdict;
+  std::vector<std::string> searched;  // display forms, in search order
+};
+
+/// The file identity a cached verdict belongs to.
+struct ModelFileKey {
+  std::filesystem::path path;
+  std::uint64_t size = 0;                                            // 0 when metadata is unreadable
+  std::optional<std::filesystem::file_time_type> modified;           // none when metadata is unreadable
+
+  friend bool operator==(const ModelFileKey&, const ModelFileKey&) = default;
+  static ModelFileKey of(const std::filesystem::path& path);
+};
+
+/// One-entry cache of the last verification, behind one lock (thread-safe).
+/// Lock order: taken alone, or after `ServerState`'s process-slot lock, never before it.
+class ModelGate {
+public:
+  /// The cached verdict when the entry's key equals `key`.
+  std::optional<Verdict> lookup(const ModelFileKey& key) const;
+  /// Replaces the entry.
+  void store(ModelFileKey key, Verdict verdict);
+
+private:
+  mutable std::mutex mutex_;
+  std::optional<ModelFileKey> key_;
+  Verdict verdict_;
+};
+
+/// The three candidate paths under the roaming folder, in search order; empty without the folder.
+std::vector<std::filesystem::path> find_model_candidates(const std::optional<std::filesystem::path>& roaming);
+
+/// The first candidate whose metadata can be read (a folder counts).
+std::optional<std::filesystem::path> find_model_file(const std::vector<std::filesystem::path>& candidates);
+
+/// SHA-256 of the file as 64 uppercase hex digits, or "open <path>: <reason>" / "read: <reason>".
+Result<std::string> hash_model_file(const std::filesystem::path& path);
+
+/// The file's verdict against `pin`: from the cache when path, size and modification time are
+/// unchanged, otherwise hashed now (without holding the gate's lock) and cached, failures included.
+Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin = model_pin);
+
+/// The text `server_start` puts beside a verdict it refuses.
+std::string refusal_message(const Verdict& verdict, std::string_view pin = model_pin);
+
+/// The `model_check` command: never fails; touches the gate only when `verify`.
+ModelCheck model_check(ModelGate& gate, bool verify, const HostEnvironment& env);
+
+}  // namespace velmora_red_lib

@@ -1,3 +1,0 @@
-#include "lib/version.hpp"
-
-int main() { return velmora_red_lib::model_pin.size() == 64 ? 0 : 1; }

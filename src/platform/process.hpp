@@ -1,0 +1,29 @@
+#pragma once
+// Starting, polling and ending a child process, behind one seam per platform.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lib/core/result.hpp"
+
+namespace velmora_red_lib::platform {
+
+/// A started child. Dropping it neither stops nor waits for the process: the child outlives the host.
+struct ChildProcess {
+  std::int64_t id = 0;  // the platform's process id
+};
+
+/// Starts `program` with `args` (one string per argument, passed unchanged), output to the null
+/// device, input inherited, working folder and environment inherited, detached from the host's
+/// session so that it is not ended with the host. Answers the system's failure text on error.
+Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+/// Checks for exit without waiting: true when the child has ended (it is then reaped).
+Result<bool> has_exited(ChildProcess& child);
+
+/// Ends the child and waits for it without a time limit; failures are ignored.
+void terminate_and_wait(ChildProcess& child);
+
+}  // namespace velmora_red_lib::platform
