@@ -18,7 +18,7 @@ build: host
 
 ## run: install what is missing, build, and open the app's window
 run: deps build
-	bash tools/run-app.sh
+	BUILD_DIR=$(BUILD_DIR) bash tools/run-app.sh
 
 ## preview: the interface alone in a browser at http://127.0.0.1:1431 (developer preview)
 preview: deps

@@ -1,0 +1,108 @@
+// velmora-red: the host process. Start-up, in order: the process-wide states (each type once),
+// the command dispatcher, the application context (built on its own thread with a large stack),
+// then the window and its main loop. Closing the window ends the process; an engine the host
+// started keeps running, and the next run adopts it.
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtk/gtk.h>
+
+#include "app_context.hpp"
+#include "bridge.hpp"
+#include "command_queue.hpp"
+#include "lib/bridge/dispatcher.hpp"
+#include "lib/core/state_registry.hpp"
+#include "lib/engine/server_manager.hpp"
+#include "lib/model/model_gate.hpp"
+#include "window.hpp"
+
+#ifndef VELMO_DEV_URL
+#define VELMO_DEV_URL ""
+#endif
+
+namespace {
+
+using namespace velmora_red_lib;
+using namespace velmora_red_lib::platform;
+
+constexpr std::size_t context_stack_size = std::size_t{8} << 20;
+
+[[noreturn]] void die(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(EXIT_FAILURE);
+}
+
+struct ContextJob {
+  std::optional<AppContext> context;
+  std::string error;
+};
+
+void* build_context_thread(void* data) {
+  auto* job = static_cast<ContextJob*>(data);
+  pthread_setname_np(pthread_self(), "app-context");
+  job->context = build_app_context(embedded_table(), VELMO_DEV_URL, job->error);
+  return nullptr;
+}
+
+AppContext build_context_on_large_stack() {
+  ContextJob job;
+  pthread_attr_t attr;
+  pthread_t thread;
+  const bool created = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, context_stack_size) == 0 &&
+                       pthread_create(&thread, &attr, build_context_thread, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (!created) die("unable to create thread with 8MiB stack");
+  pthread_join(thread, nullptr);
+  if (!job.context) die("failed to build the application context: " + job.error);
+  return *std::move(job.context);
+}
+
+// Only a test build answers WebDriver, and only when started for it.
+bool started_for_automation(int argc, char** argv) {
+#ifdef VELMO_ALLOW_AUTOMATION
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--automation") == 0) return true;
+#else
+  (void)argc;
+  (void)argv;
+#endif
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool automation = started_for_automation(argc, argv);
+
+  static StateRegistry states;
+  ServerState& server = states.manage(std::make_unique<ServerState>());
+  ModelGate& gate = states.manage(std::make_unique<ModelGate>());
+  static PickedPaths picked;
+  static Dispatcher dispatcher(server, gate, picked);
+
+  static const AppContext context = build_context_on_large_stack();
+
+  if (!gtk_init_check(&argc, &argv)) die("error while running velmora-red: cannot open the display");
+  g_set_prgname("velmora-red");
+  g_set_application_name(std::string(product_name).c_str());
+
+  auto* queue = new CommandQueue();  // outlives main when a command is still running at exit
+  MainWindow window(context, automation);
+  Bridge bridge(window.view(), window.window(), dispatcher, picked, *queue, context.app_origin);
+  window.open();
+  gtk_main();
+
+  // The window is gone. A command still running (a hash, a completion) is not waited for:
+  // its answer has no page left to go to, and the engine is never stopped here.
+  if (queue->stop()) std::_Exit(EXIT_SUCCESS);
+  delete queue;
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,155 @@
+#include "window.hpp"
+
+#include <string>
+#include <utility>
+
+namespace velmora_red_lib::platform {
+
+namespace {
+
+void finish_with(WebKitURISchemeRequest* request, guint status, const char* reason, std::string body,
+                 std::string_view mime) {
+  auto* owned = new std::string(std::move(body));
+  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                             [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, status, reason);
+  const std::string type(mime);
+  webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", std::string(content_security_policy).c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& assets = static_cast<const AppContext*>(data)->assets;
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  const std::string_view path = normalised_request_path(raw_path != nullptr ? raw_path : "");
+  const EmbeddedEntry* entry = assets.find(path);
+  if (entry == nullptr) return finish_with(request, 404, "Not Found", "", "text/plain");
+  std::optional<std::string> body = assets.decode(*entry);
+  if (!body) return finish_with(request, 500, "Internal Server Error", "", "text/plain");
+  finish_with(request, 200, "OK", *std::move(body), mime_type_for(path));
+}
+
+// The view shows the app's own origin and nothing else: links, dropped files and scripted
+// navigations elsewhere are refused, and no second window is ever opened.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  const auto* context = static_cast<const AppContext*>(data);
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      WebKitNavigationAction* action =
+          webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      if (uri != nullptr && origin_of(uri) == context->app_origin)
+        webkit_policy_decision_use(decision);
+      else
+        webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+      // What the view cannot show would become a download, which the app never makes.
+      if (!webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
+
+void on_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer self) {
+  return static_cast<MainWindow*>(self)->view();
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "velmora-red");
+  webkit_application_info_set_version(info, 0, 1, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), self);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const AppContext& context, bool automation) : context_(context) {
+  WebKitWebsiteDataManager* data_manager =
+      webkit_website_data_manager_new("base-data-directory", context.data_dir.c_str(), "base-cache-directory",
+                                      context.cache_dir.c_str(), nullptr);
+  WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+  // Documents pass through memory only: no disk cache of what the view loads.
+  webkit_web_context_set_cache_model(web_context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  const std::string scheme(app_scheme);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
+  // Secure and CORS-enabled so module workers, fetch and localStorage behave as on https.
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), serve_embedded,
+                                         const_cast<AppContext*>(&context_), nullptr);
+  g_signal_connect(web_context, "download-started", G_CALLBACK(on_download_started), nullptr);
+
+  if (automation) {
+    webkit_web_context_set_automation_allowed(web_context, TRUE);
+    g_signal_connect(web_context, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+                                       content, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
+  g_object_unref(content);
+  g_object_unref(web_context);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), const_cast<AppContext*>(&context_));
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  const std::string label(window_label), title(window_title);
+  gtk_widget_set_name(GTK_WIDGET(window_), label.c_str());
+  gtk_window_set_role(window_, label.c_str());
+  gtk_window_set_title(window_, title.c_str());
+  gtk_window_set_default_size(window_, window_width, window_height);
+  GdkGeometry geometry{};
+  geometry.min_width = window_min_width;
+  geometry.min_height = window_min_height;
+  gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+
+  g_signal_connect(view_, "close", G_CALLBACK(on_close), window_);
+  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+}
+
+void MainWindow::open() {
+  webkit_web_view_load_uri(view_, context_.start_url.c_str());
+  gtk_widget_show_all(GTK_WIDGET(window_));
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+}  // namespace velmora_red_lib::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The one window "main": a GTK window filled by a WebKit view that shows the interface from the
+// embedded files (or the development server) and never anything else.
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "app_context.hpp"
+
+namespace velmora_red_lib::platform {
+
+class MainWindow {
+public:
+  /// `automation`: a test build started by WebDriver; the view is then handed to the session.
+  MainWindow(const AppContext& context, bool automation);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  GtkWindow* window() const { return window_; }
+  WebKitWebView* view() const { return view_; }
+
+  /// Loads the start page and shows the window; closing it ends the GTK main loop.
+  void open();
+
+private:
+  const AppContext& context_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace velmora_red_lib::platform

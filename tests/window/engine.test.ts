@@ -1,0 +1,119 @@
+// The engine as the window starts it: through the bridge, outliving the window, adopted next run.
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import {
+  AppWindow,
+  TempHome,
+  alive,
+  engineHealth,
+  enginePortTaken,
+  killAndWait,
+  processesWithArgument,
+  until,
+} from "./harness.ts";
+
+let home: TempHome;
+const windows: AppWindow[] = [];
+
+async function openWindow(env: Record<string, string> = {}): Promise<AppWindow> {
+  const w = await AppWindow.open(home, env);
+  windows.push(w);
+  return w;
+}
+
+async function waitHealthy(w: AppWindow): Promise<any> {
+  return until(
+    "server_status to report a healthy engine",
+    async () => {
+      const r = await w.bridge("server_status");
+      return r.ok && r.value.healthy ? r.value : undefined;
+    },
+    60_000,
+  );
+}
+
+beforeEach(async () => {
+  // The engine port is fixed; a stand-in left by someone else would be adopted and fool the tests.
+  await until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
+  home = new TempHome();
+});
+
+afterEach(async () => {
+  for (const w of windows.splice(0)) await w.close();
+  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
+  home.remove();
+});
+
+describe("engine started from the window", () => {
+  it("verifies the model, starts the stand-in, and leaves it answering after the window closes", async () => {
+    const first = await openWindow({ VELMO_FAKE_LOAD_MS: "1500" });
+
+    const check = await first.bridge("model_check", { verify: false });
+    expect(check).toMatchObject({ ok: true, value: { found: true, path: home.modelPath } });
+
+    const started = await first.bridge("server_start");
+    expect(started).toMatchObject({ ok: true, value: { running: true, adopted: false, model: { state: "verified" } } });
+    expect(await waitHealthy(first)).toMatchObject({ running: true, healthy: true, adopted: false });
+
+    const [engine] = processesWithArgument(home.modelPath);
+    expect(engine).toBeGreaterThan(0);
+    const [windowPid] = first.windowPids();
+    expect(windowPid).toBeGreaterThan(0);
+
+    await first.session.closeWindow();
+    await until("the window's process to end", async () => (alive(windowPid) ? undefined : true));
+
+    expect(alive(engine)).toBe(true);
+    expect(await engineHealth()).toBe(200);
+
+    // The next run finds it on the port and takes it as an adopted engine.
+    const second = await openWindow();
+    const status = await second.bridge("server_start");
+    expect(status).toMatchObject({ ok: true, value: { running: false, healthy: true, adopted: true } });
+  });
+
+  it("refuses a model that does not match the pin, starting nothing", async () => {
+    const { writeFileSync } = await import("node:fs");
+    writeFileSync(home.modelPath, "a different file of the right name\n");
+    const w = await openWindow();
+
+    const started = await w.bridge("server_start");
+    expect(started.ok).toBe(false);
+    expect(started).toMatchObject({ error: { kind: "refused", verdict: { state: "mismatch" } } });
+    expect(processesWithArgument(home.modelPath)).toEqual([]);
+  });
+});
+
+describe("a long command", () => {
+  it("leaves the window answering while it is pending, and later commands wait their turn", async () => {
+    const w = await openWindow({ VELMO_FAKE_FAULT: "slow:12000" });
+    expect(await w.bridge("server_start")).toMatchObject({ ok: true });
+    await waitHealthy(w);
+
+    // Post a completion and, behind it, a status; note the order in which they settle.
+    await w.session.execute(`
+      window.__settled = [];
+      const post = (cmd, args) => window.webkit.messageHandlers.velmora.postMessage({ cmd, args })
+        .then((text) => { window.__settled.push({ cmd, reply: JSON.parse(text) }); });
+      post("complete_local", { system: "Answer with a JSON array.", user: "Find names in: nothing here." });
+      post("server_status", {});
+    `);
+
+    // The window answers WebDriver while the completion is still pending.
+    const rect = await w.session.windowRect();
+    expect(rect).toMatchObject({ width: 1480, height: 940 });
+    expect((await w.session.screenshot()).length).toBeGreaterThan(100);
+    expect(await w.session.execute("return window.__settled.length")).toBe(0);
+
+    const settled = await until(
+      "both commands to settle",
+      async () => {
+        const s = await w.session.execute<any[]>("return window.__settled");
+        return s.length === 2 ? s : undefined;
+      },
+      60_000,
+    );
+    expect(settled.map((s) => s.cmd)).toEqual(["complete_local", "server_status"]);
+    expect(settled[0].reply).toEqual({ ok: true, value: "[]" });
+    expect(settled[1].reply).toMatchObject({ ok: true, value: { healthy: true } });
+  });
+});

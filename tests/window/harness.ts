@@ -1,0 +1,244 @@
+// Runs the app's test build under WebKitWebDriver with a private data home, and ends every
+// process it caused: the driver and the window (one process group), and the engine stand-in the
+// window started (its own session, found by the private model path on its command line).
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync } from "node:fs";
+import { createServer, connect } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { writeFakeModel } from "./fake-model.mjs";
+import { WebDriverSession } from "./webdriver.ts";
+
+const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+
+export const APP_BINARY = resolve(
+  process.env.VELMO_WINDOW_BINARY ?? join(repoRoot, "build-window-test/src/platform/gtk/velmora-red"),
+);
+export const FAKE_ENGINE = join(repoRoot, "tools/fake-engine/fake-llama-server");
+export const ENGINE_PORT = 49331;
+export const ENGINE_HEALTH = `http://127.0.0.1:${ENGINE_PORT}/health`;
+
+/** A reply of the bridge, as the page receives it. */
+export type Reply = { ok: true; value: any } | { ok: false; error: any };
+
+/** A throw-away home: data (with the fake model), cache and config folders, and a place for files. */
+export class TempHome {
+  readonly root = mkdtempSync(join(tmpdir(), "velmora-window-"));
+  readonly dataHome = join(this.root, "data");
+  readonly files = join(this.root, "files");
+  readonly modelPath: string;
+
+  constructor() {
+    for (const d of ["data", "cache", "config", "files"]) mkdirSync(join(this.root, d));
+    this.modelPath = writeFakeModel(this.dataHome);
+  }
+
+  env(extra: Record<string, string> = {}): NodeJS.ProcessEnv {
+    return {
+      ...process.env,
+      XDG_DATA_HOME: this.dataHome,
+      XDG_CACHE_HOME: join(this.root, "cache"),
+      XDG_CONFIG_HOME: join(this.root, "config"),
+      VELMO_LLAMA_SERVER: FAKE_ENGINE,
+      ...extra,
+    };
+  }
+
+  remove(): void {
+    rmSync(this.root, { recursive: true, force: true });
+  }
+}
+
+async function freePort(): Promise<number> {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const port = (server.address() as { port: number }).port;
+      server.close(() => done(port));
+    });
+  });
+}
+
+export function sleep(ms: number): Promise<void> {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+/** Polls `probe` until it answers a value other than undefined, or fails after `limitMs`. */
+export async function until<T>(what: string, probe: () => Promise<T | undefined>, limitMs = 30_000): Promise<T> {
+  const end = Date.now() + limitMs;
+  let last: unknown;
+  for (;;) {
+    try {
+      const value = await probe();
+      if (value !== undefined) return value;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}${last ? `: ${last}` : ""}`);
+    await sleep(200);
+  }
+}
+
+/** Whether anything accepts connections on the engine port. */
+export function enginePortTaken(): Promise<boolean> {
+  return new Promise((done) => {
+    const socket = connect(ENGINE_PORT, "127.0.0.1");
+    socket.once("connect", () => {
+      socket.destroy();
+      done(true);
+    });
+    socket.once("error", () => done(false));
+  });
+}
+
+/** The HTTP status of the engine's health check, or null when nothing answers. */
+export async function engineHealth(): Promise<number | null> {
+  try {
+    const r = await fetch(ENGINE_HEALTH, { signal: AbortSignal.timeout(3000) });
+    await r.arrayBuffer();
+    return r.status;
+  } catch {
+    return null;
+  }
+}
+
+function commandLine(pid: number): string[] | null {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").filter(Boolean);
+  } catch {
+    return null;
+  }
+}
+
+function parentOf(pid: number): number | null {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+  } catch {
+    return null;
+  }
+}
+
+function groupOf(pid: number): number | null {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[2]);
+  } catch {
+    return null;
+  }
+}
+
+function allPids(): number[] {
+  return readdirSync("/proc").filter((n) => /^\d+$/.test(n)).map(Number);
+}
+
+/** Processes whose command line holds `argument` exactly (the private model path is unique per test). */
+export function processesWithArgument(argument: string): number[] {
+  return allPids().filter((pid) => commandLine(pid)?.includes(argument));
+}
+
+export function alive(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+/** Ends one process we caused, by its id, and waits until it is gone. */
+export async function killAndWait(pid: number): Promise<void> {
+  try {
+    process.kill(pid, "SIGKILL");
+  } catch {
+    return;
+  }
+  await until(`process ${pid} to end`, async () => (alive(pid) ? undefined : true), 10_000);
+}
+
+/** One WebKitWebDriver with one session: one run of the app's window. */
+export class AppWindow {
+  private constructor(
+    private readonly driver: ChildProcess,
+    readonly session: WebDriverSession,
+  ) {}
+
+  static async open(home: TempHome, env: Record<string, string> = {}): Promise<AppWindow> {
+    const port = await freePort();
+    // Its own process group, so the window and the web processes it starts end with it.
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
+      env: home.env(env),
+      stdio: "ignore",
+      detached: true,
+    });
+    const base = `http://127.0.0.1:${port}`;
+    try {
+      await until("WebKitWebDriver to listen", async () => {
+        const r = await fetch(`${base}/status`);
+        return (await r.json()).value?.ready ? true : undefined;
+      });
+      const session = await WebDriverSession.open(base, APP_BINARY, ["--automation"]);
+      const window = new AppWindow(driver, session);
+      await until("the app's page to load with the bridge", () =>
+        session.execute<boolean | null>(
+          "return document.readyState === 'complete' && location.protocol === 'velmora:' && " +
+            "!!(window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.velmora) || null",
+        ).then((ok) => ok ?? undefined),
+      );
+      return window;
+    } catch (e) {
+      killGroup(driver);
+      throw e;
+    }
+  }
+
+  /** Calls a command through the bridge exactly as the page does and answers the parsed reply. */
+  async bridge(cmd: string, args: Record<string, unknown> = {}): Promise<Reply> {
+    const out = await this.session.executeAsync<{ text?: string; rejected?: string }>(
+      `const [cmd, args, done] = arguments;
+       window.webkit.messageHandlers.velmora.postMessage({ cmd, args })
+         .then((text) => done({ text }), (e) => done({ rejected: String(e) }));`,
+      [cmd, args],
+    );
+    if (out.text === undefined) throw new Error(`bridge call ${cmd} was rejected: ${out.rejected}`);
+    return JSON.parse(out.text) as Reply;
+  }
+
+  /** The window's own process (a child of the driver). */
+  windowPids(): number[] {
+    const driverPid = this.driver.pid!;
+    return allPids().filter((pid) => parentOf(pid) === driverPid && commandLine(pid)?.[0] === APP_BINARY);
+  }
+
+  /** Closes the window as the user does and waits until its processes (the web and network
+   *  processes too, which write the page's storage on their way out) have ended by themselves. */
+  async closeWindowAndWait(): Promise<void> {
+    const group = this.driver.pid!;
+    await this.session.closeWindow();
+    await until(
+      "the window's processes to end",
+      async () => (allPids().some((pid) => pid !== group && groupOf(pid) === group) ? undefined : true),
+      30_000,
+    );
+  }
+
+  /** Ends the session, the driver and whatever of the window is left. */
+  async close(): Promise<void> {
+    await this.session.delete();
+    killGroup(this.driver);
+    await until("WebKitWebDriver to end", async () => (this.driver.exitCode !== null || this.driver.signalCode ? true : undefined), 10_000);
+  }
+}
+
+function killGroup(child: ChildProcess): void {
+  try {
+    process.kill(-child.pid!, "SIGKILL");
+  } catch {
+    // already gone
+  }
+}
+
+export { repoRoot };

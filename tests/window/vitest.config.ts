@@ -1,0 +1,19 @@
+import { defineConfig } from "vitest/config";
+import { fileURLToPath } from "node:url";
+import { dirname } from "node:path";
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// The real window under WebDriver: slow, and every file shares the one engine port, so files run
+// one after another in a single worker.
+export default defineConfig({
+  root: here,
+  test: {
+    environment: "node",
+    include: ["**/*.test.ts"],
+    testTimeout: 180_000,
+    hookTimeout: 90_000,
+    fileParallelism: false,
+    maxWorkers: 1,
+  },
+});
