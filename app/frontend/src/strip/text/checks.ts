@@ -1,5 +1,5 @@
 import { namePattern } from "./namePattern";
-import { SpanSearch } from "./spanSearch";
+import { spanSearchFor } from "./spanSearch";
 import type { MaskRow, MaybeText } from "./types";
 import { FRAGMENT_STOP_WORDS } from "./wordSets";
 
@@ -27,7 +27,7 @@ export function findSurvivors<R extends MaskRow>(
 // `occursIn` for many spans of one text, sharing one index of the text.
 function occurrenceTest(text: MaybeText): (span: string) => boolean {
   const t = text ?? "";
-  const search = new SpanSearch(t);
+  const search = spanSearchFor(t);
   return (span) => {
     if (!/\S/.test(span)) return false;
     return search.occurs(span) ?? t.includes(span);

@@ -4,7 +4,7 @@ import { expandPrefixes } from "./prefixes";
 import { byLengthDesc } from "./substitute";
 import { collapseRepeatedTags } from "./tags";
 import type { MaskInterval, MaskRow, MaybeText, SubstitutionEntry } from "./types";
-import { SpanSearch } from "./spanSearch";
+import { spanSearchFor } from "./spanSearch";
 import { emailMatches } from "./emailScan";
 
 /** The substitution entries of the live rows, prefixes added, longest span first. */
@@ -49,7 +49,7 @@ export function maskIntervals(text: MaybeText, rows: readonly MaskRow[] | null |
   const t = text ?? "";
   const entries = maskEntries(rows);
   if (t.length === 0 || entries.length === 0) return [];
-  const search = new SpanSearch(t);
+  const search = spanSearchFor(t);
   // Matches are never empty, so "overlaps a taken interval" is "covers a code unit already covered".
   const covered = new Uint8Array(t.length);
   // A name inside an e-mail address is left to the e-mail rule: tagging it would break the address

@@ -104,7 +104,7 @@ export interface SpanMatch {
 
 /** One text, searched for many spans with the results of their `namePattern`s. */
 export class SpanSearch {
-  private readonly text: string;
+  readonly text: string;
   private words: Words | null = null;
   private byKey: Map<string, number[]> | null = null;
   private readonly byPrefix = new Map<number, Map<string, number[]>>();
@@ -225,4 +225,19 @@ export class SpanSearch {
     this.byChar.set(ch, list);
     return list;
   }
+}
+
+// Two texts are kept: a document and its redacted copy, which the checks search in turn.
+const recentSearches: SpanSearch[] = [];
+
+/**
+ * The search of a text, kept for the texts last asked for: review renders the same document text on
+ * every decision and export checks its redacted copy, and indexing a text is most of the cost.
+ */
+export function spanSearchFor(text: string): SpanSearch {
+  const found = recentSearches.findIndex((s) => s.text === text);
+  const search = found >= 0 ? recentSearches.splice(found, 1)[0] : new SpanSearch(text);
+  recentSearches.unshift(search);
+  recentSearches.length = Math.min(recentSearches.length, 2);
+  return search;
 }
