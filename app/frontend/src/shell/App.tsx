@@ -23,6 +23,7 @@ import { QueueScreen } from "./components/QueueScreen";
 import { Rail } from "./components/Rail";
 import { Toast } from "./components/Toast";
 import { TopBar } from "./components/TopBar";
+import { ReviewScreen, reviewShellProps } from "./review";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
@@ -169,6 +170,8 @@ export function App({ store, locale }: AppProps) {
     };
   }, [state.networkOpen, dispatch]);
 
+  const reviewProps = useMemo(() => reviewShellProps(store, toasts), [store, toasts]);
+
   const wording = engineWording(status, INSIDE_HOST);
   const engineFailed = status === "offline" || status === "nomodel";
 
@@ -192,8 +195,16 @@ export function App({ store, locale }: AppProps) {
         onRemove={onRemove}
       />
     );
+  } else if (state.step === 2) {
+    content = (
+      <ReviewScreen
+        record={state.queue.find((r) => r.id === state.selected) ?? null}
+        {...reviewProps}
+        locale={locale}
+      />
+    );
   } else {
-    content = <PlaceholderScreen heading={state.step === 2 ? "Review" : "Export"} />;
+    content = <PlaceholderScreen heading="Export" />;
   }
 
   return (

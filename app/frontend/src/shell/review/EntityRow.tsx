@@ -1,0 +1,112 @@
+import { memo } from "react";
+import type { EntityRecord } from "../../strip/table";
+import { displayTag } from "../../strip/text";
+import { dotColour } from "./categories";
+import { isUnsure, noFoldText, reviewStatus, toggleLabel, unsureNote } from "./rowView";
+
+export interface EntityRowProps {
+  row: EntityRecord;
+  /** More than one live row carries this row's tag. */
+  shared: boolean;
+  selected: boolean;
+  foldOpen: boolean;
+  groupTitle: string | null;
+  candidates: readonly EntityRecord[];
+  canUnfold: boolean;
+  format(n: number): string;
+  onSelect(key: string): void;
+  onFoldMenu(key: string): void;
+  onConfirm(key: string): void;
+  onToggle(key: string): void;
+  onFold(key: string, targetKey: string): void;
+  onUnfold(key: string): void;
+}
+
+/** One row of the entity table with its chip, count and actions, and its fold menu when open. */
+export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
+  const { row, shared, selected, foldOpen, format } = props;
+  const key = row.key;
+  const status = reviewStatus(row);
+  const classes = ["rv-erow", `is-${status}`];
+  if (selected) classes.push("is-selected");
+  const stop = (run: (key: string) => void) => (event: React.MouseEvent) => {
+    event.stopPropagation();
+    run(key);
+  };
+  return (
+    <li className="rv-erow-item">
+      <div
+        className={classes.join(" ")}
+        data-key={row.key}
+        tabIndex={0}
+        aria-current={selected ? "true" : undefined}
+        aria-label={`${row.text}, ${displayTag(row.tag)}, ${status}`}
+        onClick={() => props.onSelect(key)}
+        onKeyDown={(event) => {
+          if ((event.key === "Enter" || event.key === " ") && event.target === event.currentTarget) {
+            event.preventDefault();
+            props.onSelect(key);
+          }
+        }}
+      >
+        <span className="rv-dot" style={{ background: dotColour(row.cat) }} aria-hidden="true" />
+        {isUnsure(row) && (
+          <span className="rv-unsure-mark" title={unsureNote(row)} aria-label={unsureNote(row)}>
+            ?
+          </span>
+        )}
+        <span className="rv-erow-text" title={`${row.text} · ${row.prov}`}>
+          {row.text}
+        </span>
+        <span
+          className={shared ? "rv-erow-tag is-shared" : "rv-erow-tag"}
+          title={shared ? "Folded — shares this tag with another row" : row.prov}
+        >
+          {displayTag(row.tag)}
+        </span>
+        <span className="rv-erow-occ">×{format(row.occ)}</span>
+        <span className="rv-erow-actions">
+          <button
+            type="button"
+            className="rv-mini rv-same-as"
+            title="Tell the app this is the same person or thing as another entry — they share one tag — F"
+            aria-expanded={foldOpen}
+            onClick={(event) => {
+              event.stopPropagation();
+              props.onSelect(key);
+              props.onFoldMenu(key);
+            }}
+          >
+            Same as…
+          </button>
+          {status === "pending" && (
+            <button type="button" className="rv-mini is-confirm" onClick={stop(props.onConfirm)}>
+              Confirm
+            </button>
+          )}
+          <button type="button" className="rv-mini" onClick={stop(props.onToggle)}>
+            {toggleLabel(row)}
+          </button>
+        </span>
+      </div>
+      {foldOpen && (
+        <div className="rv-fold-menu" role="group" aria-label={`“${row.text}” is the same as…`}>
+          <p className="rv-fold-title">“{row.text}” is the same as…</p>
+          {props.candidates.map((target) => (
+            <button key={target.key} type="button" className="rv-fold-option" onClick={() => props.onFold(key, target.key)}>
+              <span className="rv-dot" style={{ background: dotColour(target.cat) }} aria-hidden="true" />
+              <span className="rv-fold-text">{target.text}</span>
+              <span className="rv-erow-tag">{displayTag(target.tag)}</span>
+            </button>
+          ))}
+          {props.canUnfold && (
+            <button type="button" className="rv-fold-option is-unfold" onClick={() => props.onUnfold(key)}>
+              ↩ Unfold — give “{row.text}” its own tag
+            </button>
+          )}
+          {props.candidates.length === 0 && !props.canUnfold && <p className="rv-fold-empty">{noFoldText(props.groupTitle)}</p>}
+        </div>
+      )}
+    </li>
+  );
+});

@@ -1,0 +1,2 @@
+export { ReviewScreen, type ReviewScreenProps } from "./ReviewScreen";
+export { reviewShellProps } from "./shellAdapter";
