@@ -2,7 +2,7 @@
 // process it caused: the driver and the window (one process group), and the engine stand-in the
 // window started (its own session, found by the private model path on its command line).
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { createServer, connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
@@ -45,9 +45,43 @@ export class TempHome {
     };
   }
 
+  /** Writes a scenario for the engine stand-in under this home; answers the variables that select it. */
+  scenario(scenario: { default?: string; replies?: Record<string, unknown>[] }): Record<string, string> {
+    const path = join(this.root, "scenario.json");
+    writeFileSync(path, JSON.stringify(scenario));
+    return { VELMO_FAKE_SCENARIO: path };
+  }
+
   remove(): void {
     rmSync(this.root, { recursive: true, force: true });
   }
+}
+
+/** The engine's start arguments, as the host passes them. */
+export function engineArguments(model: string): string[] {
+  return [
+    "--model", model, "--port", String(ENGINE_PORT), "--host", "127.0.0.1", "--ctx-size", "8192", "--parallel", "1",
+    "--jinja", "--chat-template-kwargs", '{"enable_thinking":false}', "--device", "none", "--n-gpu-layers", "0",
+    "--fit", "off",
+  ];
+}
+
+/** Starts the engine stand-in from the test, as a user who runs their own model server would, on the
+ *  home's model file (so the clean-up that ends engines by that path ends this one too), and waits
+ *  until it answers healthy. */
+export async function startOwnEngine(home: TempHome, env: Record<string, string> = {}): Promise<number> {
+  const child = spawn(FAKE_ENGINE, engineArguments(home.modelPath), { env: home.env(env), stdio: "ignore" });
+  const pid = child.pid!;
+  try {
+    await until("the stand-in started by the test to answer healthy", async () => {
+      if (child.exitCode !== null) throw new Error(`the stand-in exited with status ${child.exitCode}`);
+      return (await engineHealth()) === 200 ? true : undefined;
+    }, 20_000);
+  } catch (e) {
+    await killAndWait(pid);
+    throw e;
+  }
+  return pid;
 }
 
 async function freePort(): Promise<number> {
@@ -134,6 +168,14 @@ function allPids(): number[] {
   return readdirSync("/proc").filter((n) => /^\d+$/.test(n)).map(Number);
 }
 
+/** The command lines of the processes whose parent is `pid`. */
+export function childCommandLines(pid: number): string[][] {
+  return allPids()
+    .filter((p) => parentOf(p) === pid)
+    .map((p) => commandLine(p))
+    .filter((c): c is string[] => c !== null);
+}
+
 /** Processes whose command line holds `argument` exactly (the private model path is unique per test). */
 export function processesWithArgument(argument: string): number[] {
   return allPids().filter((pid) => commandLine(pid)?.includes(argument));
@@ -205,6 +247,29 @@ export class AppWindow {
     );
     if (out.text === undefined) throw new Error(`bridge call ${cmd} was rejected: ${out.rejected}`);
     return JSON.parse(out.text) as Reply;
+  }
+
+  /** The engine status as the rail shows it. */
+  railText(): Promise<string | null> {
+    return this.session.execute<string | null>("return document.querySelector('.rail-engine-text')?.textContent ?? null");
+  }
+
+  /** Waits until the rail shows `text`; fails with the last text seen. */
+  async waitForRail(text: string, limitMs = 60_000): Promise<void> {
+    let seen: string | null = null;
+    try {
+      await until(`the rail to read ${JSON.stringify(text)}`, async () => ((seen = await this.railText()) === text ? true : undefined), limitMs);
+    } catch {
+      throw new Error(`the rail reads ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+    }
+  }
+
+  /** Picks files in the queue screen's file chooser: WebDriver's Element Send Keys on the file input,
+   *  one path per line, which sets its files as a pick in the native chooser does. */
+  async chooseFiles(paths: string[]): Promise<void> {
+    const found = await this.session.call("POST", "/element", { using: "css selector", value: "input[type=file]" });
+    const element = found["element-6066-11e4-a52e-4f735466cecf"];
+    await this.session.call("POST", `/element/${element}/value`, { text: paths.join("\n") });
   }
 
   /** The window's own process (a child of the driver). */

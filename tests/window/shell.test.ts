@@ -1,0 +1,198 @@
+// The application shell in the real window: the engine start-up check as the rail shows it, a file
+// picked in the queue screen's chooser taken through to its redacted row, and the protected terms
+// kept from one run to the next.
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import {
+  AppWindow,
+  FAKE_ENGINE,
+  TempHome,
+  alive,
+  childCommandLines,
+  enginePortTaken,
+  killAndWait,
+  processesWithArgument,
+  repoRoot,
+  startOwnEngine,
+  until,
+} from "./harness.ts";
+
+let home: TempHome;
+const windows: AppWindow[] = [];
+
+async function openWindow(env: Record<string, string> = {}): Promise<AppWindow> {
+  const w = await AppWindow.open(home, env);
+  windows.push(w);
+  return w;
+}
+
+const portFree = () => until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
+
+beforeEach(async () => {
+  // The engine port is fixed; a stand-in left by someone else would be adopted and fool the tests.
+  await portFree();
+  home = new TempHome();
+});
+
+afterEach(async () => {
+  for (const w of windows.splice(0)) await w.close();
+  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
+  home.remove();
+  await portFree();
+});
+
+/** Writes a text file to pick in the chooser; answers its path. */
+function textFile(name: string, contents: string): string {
+  const path = join(home.files, name);
+  writeFileSync(path, contents, "utf8");
+  return path;
+}
+
+type Row = { name: string; state: string | null; label: string | null };
+
+function queueRows(w: AppWindow): Promise<Row[]> {
+  return w.session.execute<Row[]>(
+    `return [...document.querySelectorAll("li.qrow")].map((li) => ({
+       name: li.querySelector(".qname-text")?.textContent ?? "",
+       state: li.getAttribute("data-state"),
+       label: li.querySelector(".well-label")?.textContent ?? null,
+     }));`,
+  );
+}
+
+/** Waits until every row of the queue has left "reading" and "stripping"; answers the rows. */
+async function settledRows(w: AppWindow, count: number, limitMs = 120_000): Promise<Row[]> {
+  return until(
+    `${count} queue rows to reach their final state`,
+    async () => {
+      const rows = await queueRows(w);
+      return rows.length === count && rows.every((r) => r.state !== "reading" && r.state !== "stripping") ? rows : undefined;
+    },
+    limitMs,
+  );
+}
+
+/** Engines the window started: its children running the stand-in. */
+function enginesStartedBy(w: AppWindow): string[][] {
+  return w.windowPids().flatMap((pid) => childCommandLines(pid).filter((c) => c.includes(FAKE_ENGINE)));
+}
+
+describe("the engine start-up check on the rail", () => {
+  it("reads “Model not found” without a model file, and starts no engine", async () => {
+    rmSync(home.modelPath);
+    const w = await openWindow();
+    await w.waitForRail("Model not found");
+
+    expect(await w.bridge("server_status")).toMatchObject({ ok: true, value: { running: false, healthy: false } });
+    expect(enginesStartedBy(w)).toEqual([]);
+    expect(await enginePortTaken()).toBe(false);
+    // The note on the drop screen says the same, as an alert with a Retry button.
+    expect(await w.session.execute("return document.querySelector('[role=alert]')?.textContent ?? null")).toContain(
+      "Model not found — automatic detection is off. Documents open for manual redaction.",
+    );
+  });
+
+  it("reads “Model refused — hash mismatch” for a model that is not the pinned one", async () => {
+    writeFileSync(home.modelPath, "GGUF\u0003 a different file under the model's name\n");
+    const w = await openWindow();
+    await w.waitForRail("Model refused — hash mismatch");
+
+    expect(processesWithArgument(home.modelPath)).toEqual([]);
+    expect(enginesStartedBy(w)).toEqual([]);
+    expect(await enginePortTaken()).toBe(false);
+  });
+
+  it("reads “Engine ready · 127.0.0.1 (yours)” when a server already answers on the port", async () => {
+    const own = await startOwnEngine(home);
+    const w = await openWindow();
+    await w.waitForRail("Engine ready · 127.0.0.1 (yours)");
+
+    // The window took the running server and started none of its own.
+    expect(alive(own)).toBe(true);
+    expect(processesWithArgument(home.modelPath)).toEqual([own]);
+    expect(enginesStartedBy(w)).toEqual([]);
+  });
+});
+
+describe("a file picked in the queue screen's chooser", () => {
+  const NAME = "Marguerite Okonkwo";
+  // The wide sweep lists the name; the classification calls it a person; everything else is generic.
+  const scenario = {
+    default: "generic",
+    replies: [
+      { match: `Term: "${NAME}"`, reply: "person" },
+      { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
+      { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
+    ],
+  };
+
+  it("is redacted with the engine the window started, and its row reports the entities found", async () => {
+    const w = await openWindow(home.scenario(scenario));
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    expect(processesWithArgument(home.modelPath)).toHaveLength(1);
+    expect(enginesStartedBy(w)).toHaveLength(1);
+
+    const letter = textFile(
+      "letter.txt",
+      `Dear ${NAME},\n\nthank you for the signed lease of the warehouse. We will send the keys next week.\n\n${NAME} is copied on this letter.\n`,
+    );
+    const minutes = textFile("minutes.md", "# Minutes\n\nThe board met on Tuesday and approved the budget.\n");
+    await w.chooseFiles([letter, minutes]);
+
+    const rows = await settledRows(w, 2);
+    expect(rows.map((r) => [r.name, r.state])).toEqual([
+      ["letter.txt", "ready"],
+      ["minutes.md", "ready"],
+    ]);
+    const found = /^Redacted — (\d+) entities found$/.exec(rows[0].label ?? "");
+    expect(found, `label ${JSON.stringify(rows[0].label)}`).not.toBeNull();
+    expect(Number(found![1])).toBeGreaterThan(0);
+    expect(rows[1].label).toMatch(/^Redacted — \d+ entities found$/);
+    expect(await w.session.execute("return document.querySelector('.queue-counts')?.textContent")).toBe("2 ready");
+
+    // The screen with its rows, as the user sees it.
+    const out = join(repoRoot, "test-results");
+    mkdirSync(out, { recursive: true });
+    writeFileSync(join(out, "window-queue-with-records.png"), Buffer.from(await w.session.screenshot(), "base64"));
+
+    // The name the sweep listed is in the letter's entity table (the rows the model cleared are apart).
+    await w.session.execute(`document.querySelector('button[aria-label="Review letter.txt"]').click()`);
+    const listed = await until("the review's entity rows", async () => {
+      const texts = await w.session.execute<string[]>(
+        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
+      );
+      return texts.length > 0 ? texts : undefined;
+    });
+    expect(listed).toContain(NAME);
+    expect(listed).toHaveLength(Number(found![1]));
+  });
+});
+
+describe("protected terms", () => {
+  const KEY = "velmora-red.protected-terms";
+
+  it("survive closing and reopening the app, and mark the next document picked", async () => {
+    rmSync(home.modelPath); // no engine: the document is read for manual redaction with its terms marked
+    const terms = ["Project Lantern", "Kestrel"];
+    const first = await openWindow();
+    await first.waitForRail("Model not found");
+    await first.session.execute(`localStorage.setItem(arguments[0], arguments[1])`, [KEY, JSON.stringify(terms)]);
+    await first.closeWindowAndWait();
+    await first.close();
+
+    const second = await openWindow();
+    await second.waitForRail("Model not found");
+    expect(JSON.parse(await second.session.execute<string>("return localStorage.getItem(arguments[0])", [KEY]))).toEqual(terms);
+
+    await second.chooseFiles([
+      textFile("plan.txt", "Project Lantern starts in May.\nThe Kestrel team reports to the board; project lantern has one budget.\n"),
+    ]);
+    const [row] = await settledRows(second, 1);
+    expect(row).toEqual({
+      name: "plan.txt",
+      state: "ready",
+      label: "Read — no model installed; 2 protected terms marked, select text to redact more",
+    });
+  });
+});
