@@ -134,6 +134,9 @@ it("text core on a 1 MB business text with 500 rows", () => {
     return n;
   });
   const render = median(7, () => renderRedacted(text, rows));
+  // Review re-renders one text, whose word index is kept; a text seen for the first time pays for it.
+  let fresh = 0;
+  const firstRender = median(5, () => renderRedacted(`${text} ${++fresh}`, rows));
   const battery = median(5, () => runStructuralBattery(text));
   const rules = median(5, () => applyPatternRules(text));
   const reference = median(3, () => renderFromIntervals(text, maskIntervalsReference(text, rows)));
@@ -142,7 +145,8 @@ it("text core on a 1 MB business text with 500 rows", () => {
   const lines = [
     `text: ${text.length.toLocaleString("en")} UTF-16 units, ${rows.length} rows`,
     `floor (one scan of /\\bthe\\b/g)        ${fmt(floor)}      1.0×`,
-    `renderRedacted                        ${fmt(render)} ${(render / floor).toFixed(1).padStart(7)}×`,
+    `renderRedacted (same text again)      ${fmt(render)} ${(render / floor).toFixed(1).padStart(7)}×`,
+    `renderRedacted (a text seen first)    ${fmt(firstRender)} ${(firstRender / floor).toFixed(1).padStart(7)}×`,
     `runStructuralBattery                  ${fmt(battery)} ${(battery / floor).toFixed(1).padStart(7)}×`,
     `applyPatternRules (part of render)    ${fmt(rules)} ${(rules / floor).toFixed(1).padStart(7)}×`,
     `render, one full scan per row (ref.)  ${fmt(reference)} ${(reference / floor).toFixed(1).padStart(7)}×`,
