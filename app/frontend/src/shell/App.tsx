@@ -10,13 +10,21 @@ import type { EngineStatus } from "./engine/engineTypes";
 import { INSIDE_HOST } from "./engine/hostBridge";
 import { checkModel } from "./engine/hostCommands";
 import { pageEngineDeps } from "./engineDeps";
-import { rememberModelCheck } from "./settings/startupModelCheck";
+import {
+  AboutScreen,
+  HistoryScreen,
+  NetworkPanel,
+  SettingsScreen,
+  SetupScreen,
+  rememberModelCheck,
+  useStartupModelCheck,
+} from "./settings";
 import { takeDrop } from "./processing/drop";
 import { processBatch, type LoopDeps } from "./processing/processBatch";
 import { REVIEW_FIRST_TOAST, formatCount } from "./processing/statusLabels";
 import { runStrip } from "./processing/stripDriver";
 import type { RecordPatch } from "./state/records";
-import { exportAllowed, exportTargetId, needsLeaveGuard, type Route, type Step } from "./state/shellState";
+import { exportAllowed, exportTargetId, needsLeaveGuard, nextToReview, type Step } from "./state/shellState";
 import type { ShellStore } from "./state/shellStore";
 import { ToastModel, type ToastView } from "./state/toastModel";
 import { QueueScreen } from "./components/QueueScreen";
@@ -24,25 +32,11 @@ import { Rail } from "./components/Rail";
 import { Toast } from "./components/Toast";
 import { TopBar } from "./components/TopBar";
 import { ReviewScreen, reviewShellProps } from "./review";
+import { BulkExportBar, ExportScreen } from "./export";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
 export const PROGRESS_MEASURE = "velmora:row-progress";
-
-const SCREEN_HEADINGS: Record<Exclude<Route, "redact">, string> = {
-  history: "History",
-  settings: "Settings",
-  about: "About",
-  setup: "First-run setup",
-};
-
-function PlaceholderScreen({ heading }: { heading: string }) {
-  return (
-    <div className="screen">
-      <h1 className="screen-title">{heading}</h1>
-    </div>
-  );
-}
 
 export interface AppProps {
   store: ShellStore;
@@ -55,7 +49,7 @@ export function App({ store, locale }: AppProps) {
   const [status, setStatus] = useState<EngineStatus>("checking");
   const [toast, setToast] = useState<ToastView | null>(null);
   const toasts = useMemo(() => new ToastModel(setToast), []);
-  const networkPanel = useRef<HTMLDivElement>(null);
+  const modelCheck = useStartupModelCheck();
 
   const checkEngine = useCallback(
     (retry: boolean) =>
@@ -151,24 +145,6 @@ export function App({ store, locale }: AppProps) {
     };
   }, []);
 
-  // The network panel closes on Escape and on a click anywhere outside it.
-  useEffect(() => {
-    if (!state.networkOpen) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") dispatch({ type: "closeNetwork" });
-    };
-    const onClick = (event: MouseEvent) => {
-      if (!networkPanel.current?.contains(event.target as Node)) dispatch({ type: "closeNetwork" });
-    };
-    window.addEventListener("keydown", onKey);
-    // Listen only after the click that opened the panel has finished travelling.
-    const later = setTimeout(() => window.addEventListener("click", onClick), 0);
-    return () => {
-      clearTimeout(later);
-      window.removeEventListener("keydown", onKey);
-      window.removeEventListener("click", onClick);
-    };
-  }, [state.networkOpen, dispatch]);
 
   const reviewProps = useMemo(() => reviewShellProps(store, toasts), [store, toasts]);
 
@@ -176,8 +152,29 @@ export function App({ store, locale }: AppProps) {
   const engineFailed = status === "offline" || status === "nomodel";
 
   let content;
-  if (state.route !== "redact") {
-    content = <PlaceholderScreen heading={SCREEN_HEADINGS[state.route]} />;
+  if (state.route === "history") {
+    content = (
+      <HistoryScreen
+        queue={state.queue}
+        onReopen={(id) => {
+          dispatch({ type: "setRoute", route: "redact" });
+          dispatch({ type: "openReview", id });
+        }}
+        onStart={() => dispatch({ type: "setRoute", route: "redact", step: 1 })}
+      />
+    );
+  } else if (state.route === "settings") {
+    content = (
+      <SettingsScreen
+        engineStatus={status}
+        onRetryEngine={() => checkEngine(true)}
+        onShowSetup={() => dispatch({ type: "setRoute", route: "setup" })}
+      />
+    );
+  } else if (state.route === "about") {
+    content = <AboutScreen />;
+  } else if (state.route === "setup") {
+    content = <SetupScreen onBack={() => dispatch({ type: "setRoute", route: "redact" })} />;
   } else if (state.step === 1) {
     content = (
       <QueueScreen
@@ -193,6 +190,7 @@ export function App({ store, locale }: AppProps) {
         onReview={onReview}
         onExport={onExport}
         onRemove={onRemove}
+        bulkBar={<BulkExportBar queue={state.queue} locale={locale} />}
       />
     );
   } else if (state.step === 2) {
@@ -204,7 +202,18 @@ export function App({ store, locale }: AppProps) {
       />
     );
   } else {
-    content = <PlaceholderScreen heading="Export" />;
+    const shown = state.queue.find((r) => r.id === state.selected) ?? null;
+    const next = nextToReview(state.queue, state.selected);
+    content = (
+      <ExportScreen
+        record={shown}
+        locale={locale}
+        onOpenReview={shown ? () => dispatch({ type: "openReview", id: shown.id }) : undefined}
+        onBack={() => dispatch({ type: "setStep", step: 2 })}
+        onHome={() => dispatch({ type: "setRoute", route: "redact", step: 1 })}
+        onNext={next ? () => dispatch({ type: "openReview", id: next }) : undefined}
+      />
+    );
   }
 
   return (
@@ -229,14 +238,7 @@ export function App({ store, locale }: AppProps) {
           onToggleNetwork={() => dispatch({ type: "toggleNetwork" })}
         />
         {state.networkOpen && (
-          <div
-            id="network-panel"
-            ref={networkPanel}
-            className="network-panel"
-            role="dialog"
-            aria-label="Network statement"
-            tabIndex={-1}
-          />
+          <NetworkPanel modelCheck={modelCheck} onClose={() => dispatch({ type: "closeNetwork" })} />
         )}
         <main className="content">{content}</main>
       </div>

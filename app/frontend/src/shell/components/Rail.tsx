@@ -1,7 +1,8 @@
 import type { ReactNode } from "react";
 import type { Route } from "../state/shellState";
 import type { EngineWording } from "../engine/engineWording";
-import { AppMark, ClockIcon, DocumentIcon, GearIcon, InfoIcon, LockIcon } from "./icons";
+import { AppMark, LockIcon } from "./icons";
+import { AboutNavIcon, HistoryNavIcon, RedactNavIcon, SettingsNavIcon } from "../settings/NavIcons";
 import "./Rail.css";
 
 export interface RailProps {
@@ -48,18 +49,18 @@ export function Rail(props: RailProps) {
       <div className="rail-group">
         <div className="rail-label">Work</div>
         <RailRow
-          icon={<DocumentIcon />}
+          icon={<RedactNavIcon />}
           label="Redact"
           active={route === "redact"}
           onClick={() => props.onRoute("redact")}
           count={props.queueCount > 0 ? props.queueCountText : undefined}
         />
-        <RailRow icon={<ClockIcon />} label="History" active={route === "history"} onClick={() => props.onRoute("history")} />
+        <RailRow icon={<HistoryNavIcon />} label="History" active={route === "history"} onClick={() => props.onRoute("history")} />
       </div>
       <div className="rail-group rail-system">
         <div className="rail-label">System</div>
-        <RailRow icon={<GearIcon />} label="Settings" active={route === "settings"} onClick={() => props.onRoute("settings")} />
-        <RailRow icon={<InfoIcon />} label="About" active={route === "about"} onClick={() => props.onRoute("about")} />
+        <RailRow icon={<SettingsNavIcon />} label="Settings" active={route === "settings"} onClick={() => props.onRoute("settings")} />
+        <RailRow icon={<AboutNavIcon />} label="About" active={route === "about"} onClick={() => props.onRoute("about")} />
       </div>
       <div className="rail-foot">
         <div className="rail-engine">

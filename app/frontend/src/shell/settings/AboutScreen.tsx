@@ -1,0 +1,36 @@
+import { APP_VERSION } from "../../export";
+import "./screens.css";
+import "./AboutScreen.css";
+
+/** Where the project's source lives; a placeholder until the repository's public address is settled. */
+export const SOURCE_LOCATION = "github.com/velmora/velmora-redact";
+
+export function AboutScreen() {
+  return (
+    <div className="screen about-screen">
+      <h1 className="screen-title">About</h1>
+      <p className="screen-sub">Velmora Redact v0.1 — local document redaction.</p>
+      <div className="scard about-card">
+        <div className="srow">
+          <span className="srow-label">Version</span>
+          <span className="srow-value">{APP_VERSION.replace(/^v/, "")} · reading pipeline live · two-engine strip live</span>
+        </div>
+        <div className="srow">
+          <span className="srow-label">Network</span>
+          <span className="srow-value">one model download at setup, then none — ever</span>
+        </div>
+        <div className="srow">
+          <span className="srow-label">Source</span>
+          <span className="srow-value">
+            <span className="about-source">{SOURCE_LOCATION}</span> · verify us: turn off Wi-Fi and redact a document
+          </span>
+        </div>
+      </div>
+      <p className="closing-note">
+        The honest claim: two independently-tested passes, each catching everything on our published test set, guarded
+        by tests that fail loudly on any future leak. Not “provably perfect on any document ever written” — that's why
+        you review the table before anything leaves.
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,49 @@
+import { MODEL_FILE } from "../../export";
+import { setupFingerprint } from "./setupText";
+import "./SetupScreen.css";
+
+export interface SetupScreenProps {
+  /** Back to route "redact" with the current step unchanged. */
+  onBack(): void;
+}
+
+/** The first-run screen: what the model file is and how it is checked. It asks nothing of anyone. */
+export function SetupScreen({ onBack }: SetupScreenProps) {
+  return (
+    <div className="screen setup-screen">
+      <div className="setupcard">
+        <img className="setup-icon" src="./favicon.svg" width={32} height={32} alt="" />
+        <h1 className="setup-title">First-run setup</h1>
+        <p>
+          Velmora Redact runs on one model file — Google’s Gemma 4 E2B, about 3 GB. <b>At v0.1 you bring that file yourself</b>
+          , and the app looks for it by name in the usual models folders. It downloads nothing, so this screen makes no
+          network connection at all.
+        </p>
+        <div className="wzstat">
+          Already have {MODEL_FILE} for LM Studio or Ollama? That copy works. Settings → Engine → Model file shows the
+          folders searched and which file was picked.
+        </div>
+        <div className="sha">{setupFingerprint()}</div>
+        <div className="wzstat is-muted">
+          That fingerprint is the pin this project publishes for the stock Google weights.<b> The app checks it for you</b>
+          : before it starts the engine it hashes the file and refuses to load anything that does not match, byte for byte.
+          Settings → Engine → Fingerprint shows the result for the copy on this machine.
+          <br />
+          <br />
+          <b>One exception, and it is the normal case at v0.1.</b> If you start a model server yourself and leave it
+          running, Velmora Redact uses it rather than starting its own — and then it did not choose the weights and
+          cannot hash a file another process already holds open. It says so on screen and on the receipt of every
+          document redacted that way, instead of claiming a check it did not perform. A one-click download is planned for
+          a later release; it does not exist yet, so there is no button for it here.
+        </div>
+        <button type="button" className="btn btn-primary setup-back" onClick={onBack}>
+          Back to the app
+        </button>
+      </div>
+      <p className="postnote">
+        Saw a blue “Windows protected your PC” note at install? Normal for a new open-source app — and v0.1 is{" "}
+        <b>not code-signed</b>, so there is no publisher certificate for Windows to recognise yet.
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,6 @@
+import { MODEL_FILE, MODEL_PIN } from "../../export";
+
+/** The first-run screen's fingerprint line: 12 leading and 9 trailing digits of the pin. */
+export function setupFingerprint(pin: string = MODEL_PIN, file: string = MODEL_FILE): string {
+  return `${file} · sha256 ${pin.slice(0, 12)}…${pin.slice(-9)}`;
+}
