@@ -3,6 +3,7 @@ import "./screens.css";
 import "./AboutScreen.css";
 
 /** Where the project's source lives; a placeholder until the repository's public address is settled. */
+// The project's repository, as the README names it.
 export const SOURCE_LOCATION = "github.com/velmora/velmora-redact";
 
 export function AboutScreen() {
