@@ -2,8 +2,7 @@ import { APP_VERSION } from "../../export";
 import "./screens.css";
 import "./AboutScreen.css";
 
-/** Where the project's source lives; a placeholder until the repository's public address is settled. */
-// The project's repository, as the README names it.
+/** Where the project's source lives: the repository the README names. */
 export const SOURCE_LOCATION = "github.com/velmora/velmora-redact";
 
 export function AboutScreen() {
