@@ -34,8 +34,9 @@ export class TempHome {
     this.modelPath = writeFakeModel(this.dataHome);
   }
 
-  env(extra: Record<string, string> = {}): NodeJS.ProcessEnv {
-    return {
+  /** The environment of a run under this home; a variable given as undefined is left out. */
+  env(extra: Record<string, string | undefined> = {}): NodeJS.ProcessEnv {
+    const env: NodeJS.ProcessEnv = {
       ...process.env,
       XDG_DATA_HOME: this.dataHome,
       XDG_CACHE_HOME: join(this.root, "cache"),
@@ -43,6 +44,8 @@ export class TempHome {
       VELMO_LLAMA_SERVER: FAKE_ENGINE,
       ...extra,
     };
+    for (const [name, value] of Object.entries(env)) if (value === undefined) delete env[name];
+    return env;
   }
 
   /** Writes a scenario for the engine stand-in under this home; answers the variables that select it. */
@@ -206,9 +209,12 @@ export class AppWindow {
   private constructor(
     private readonly driver: ChildProcess,
     readonly session: WebDriverSession,
+    private readonly binary: string,
   ) {}
 
-  static async open(home: TempHome, env: Record<string, string> = {}): Promise<AppWindow> {
+  /** Opens the app's window; `binary` runs another copy of the executable (the engine is looked
+   *  for beside the executable, so a copy in an empty folder finds none). */
+  static async open(home: TempHome, env: Record<string, string | undefined> = {}, binary = APP_BINARY): Promise<AppWindow> {
     const port = await freePort();
     // Its own process group, so the window and the web processes it starts end with it.
     const driver = spawn("WebKitWebDriver", [`--port=${port}`, "--host=127.0.0.1"], {
@@ -222,8 +228,8 @@ export class AppWindow {
         const r = await fetch(`${base}/status`);
         return (await r.json()).value?.ready ? true : undefined;
       });
-      const session = await WebDriverSession.open(base, APP_BINARY, ["--automation"]);
-      const window = new AppWindow(driver, session);
+      const session = await WebDriverSession.open(base, binary, ["--automation"]);
+      const window = new AppWindow(driver, session, binary);
       await until("the app's page to load with the bridge", () =>
         session.execute<boolean | null>(
           "return document.readyState === 'complete' && location.protocol === 'velmora:' && " +
@@ -272,10 +278,20 @@ export class AppWindow {
     await this.session.call("POST", `/element/${element}/value`, { text: paths.join("\n") });
   }
 
+  /** Clicks, as the user does, the button whose text is `label`. */
+  async clickButton(label: string): Promise<void> {
+    const literal = label.includes("'") ? `"${label}"` : `'${label}'`;
+    const element = await until(`a button reading ${JSON.stringify(label)}`, async () => {
+      const found = await this.session.call("POST", "/element", { using: "xpath", value: `//button[normalize-space(.)=${literal}]` });
+      return found["element-6066-11e4-a52e-4f735466cecf"] as string;
+    });
+    await this.session.call("POST", `/element/${element}/click`, {});
+  }
+
   /** The window's own process (a child of the driver). */
   windowPids(): number[] {
     const driverPid = this.driver.pid!;
-    return allPids().filter((pid) => parentOf(pid) === driverPid && commandLine(pid)?.[0] === APP_BINARY);
+    return allPids().filter((pid) => parentOf(pid) === driverPid && commandLine(pid)?.[0] === this.binary);
   }
 
   /** Closes the window as the user does and waits until its processes (the web and network

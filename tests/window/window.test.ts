@@ -45,7 +45,8 @@ describe("the window", () => {
   });
 
   it("serves every kind of the interface's files whole, with its type and the security policy", async () => {
-    const dist = join(repoRoot, "app/frontend/dist");
+    // The files the test build embedded (the suite builds them for it), else the interface's own build.
+    const dist = process.env.VELMO_WINDOW_DIST ?? join(repoRoot, "app/frontend/dist");
     const files: string[] = [];
     const walk = (dir: string) =>
       readdirSync(dir, { withFileTypes: true }).forEach((e) =>

@@ -129,13 +129,13 @@ describe("queue controls", () => {
     const pill = page.getByRole("button", { name: "0 outbound connections from this app" });
     await pill.click();
     expect(await pill.getAttribute("aria-expanded")).toBe("true");
-    expect(await page.getByRole("dialog", { name: "Network statement" }).count()).toBe(1);
+    expect(await page.getByRole("dialog", { name: "Network activity — the complete record" }).count()).toBe(1);
     await page.keyboard.press("Escape");
     expect(await pill.getAttribute("aria-expanded")).toBe("false");
     await page.getByRole("button", { name: "See the network record" }).click();
-    expect(await page.getByRole("dialog", { name: "Network statement" }).count()).toBe(1);
+    expect(await page.getByRole("dialog", { name: "Network activity — the complete record" }).count()).toBe(1);
     await page.locator(".screen-title").click();
-    await expect.poll(() => page.getByRole("dialog", { name: "Network statement" }).count()).toBe(0);
+    await expect.poll(() => page.getByRole("dialog", { name: "Network activity — the complete record" }).count()).toBe(0);
   });
 
   it("marks the drop card while files are dragged over it and clears the mark on leaving", async () => {
@@ -184,8 +184,8 @@ describe("the sample by page address", () => {
 
   it("?sample=review opens Review, and the sample alone sets no leave guard", async () => {
     const page = await open({ search: "?sample=review" });
-    expect(await page.locator(".screen-title").textContent()).toBe("Review");
-    await page.locator(".screen-title").click();
+    await page.locator(".rv-review").waitFor();
+    await page.locator(".rv-review").click({ position: { x: 5, y: 5 } });
     let asked = false;
     page.on("dialog", (d) => {
       asked = true;

@@ -1,0 +1,116 @@
+// Saving from the export screen in the real window: the native save dialog driven as the user does,
+// the file written with the redacted text, and the write permission limited to the chosen path.
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { AppWindow, TempHome, enginePortTaken, killAndWait, processesWithArgument, until } from "./harness.ts";
+
+let home: TempHome;
+const windows: AppWindow[] = [];
+
+const portFree = () => until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
+
+beforeEach(async () => {
+  await portFree();
+  home = new TempHome();
+});
+
+afterEach(async () => {
+  for (const w of windows.splice(0)) await w.close();
+  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
+  home.remove();
+  await portFree();
+});
+
+// The built-in sample agreement with every kept row of its demo set replaced by its tag; the
+// defined terms of the agreement (rows marked as boilerplate) stay readable.
+const SAMPLE_REDACTED = [
+  "MUTUAL NON-DISCLOSURE AGREEMENT",
+  "This agreement is made between [COMPANY-1], a company incorporated in Singapore with registration number [ID-1] " +
+    "and its registered office at [ADDRESS-1], and [COMPANY-2].",
+  "1. Representatives. [COMPANY-1] appoints [PERSON-1], reachable on [PHONE-1], and [COMPANY-2] appoints [PERSON-2], " +
+    "reachable on [PHONE-2], as the sole contacts for this agreement.",
+  "2. Use. [COMPANY-1] and [COMPANY-2] shall each use what they get only to weigh joint bids; any question goes to " +
+    "[PERSON-1] first.",
+  "3. Terms. All Confidential Information stays secret for three years from the Effective Date, and a notice " +
+    "takes effect two Business Days after it is sent.",
+].join("\n\n");
+
+// What the sample names, none of which may reach the saved file.
+const SAMPLE_NAMES = [
+  "Mira Halvorsen", "Tobias Wrenfield", "halvorsen", "Corvane", "Ostrel", "Kallang", "UEN 201904417K", "6555 0142",
+  "+44 20 7946 0321",
+];
+
+function xdotool(...args: string[]): string {
+  return execFileSync("xdotool", args, { encoding: "utf8" });
+}
+
+/** Waits for the visible window titled `title`; answers its id. */
+function dialogWindow(title: string): Promise<string> {
+  return until(`the dialog “${title}” to appear`, async () => {
+    try {
+      return xdotool("search", "--onlyvisible", "--name", `^${title}$`).trim().split("\n")[0];
+    } catch {
+      return undefined;
+    }
+  });
+}
+
+/** Answers the open save dialog with `path` typed over its proposed name, then Return. */
+async function saveDialogTo(title: string, path: string): Promise<void> {
+  const id = await dialogWindow(title);
+  xdotool("windowfocus", "--sync", id);
+  // The name field has the focus with the proposed name selected; replace it with the full path.
+  xdotool("key", "--window", id, "ctrl+a");
+  xdotool("type", "--window", id, "--delay", "20", path);
+  xdotool("key", "--window", id, "Return");
+  await until(`the dialog “${title}” to close`, async () => {
+    try {
+      xdotool("search", "--onlyvisible", "--name", `^${title}$`);
+      return undefined;
+    } catch {
+      return true;
+    }
+  });
+}
+
+function savedRow(w: AppWindow): Promise<string | null> {
+  return w.session.execute<string | null>("return document.querySelector(\"[data-row='saved']\")?.textContent ?? null");
+}
+
+describe("the export screen's “Save as file…”", () => {
+  it("writes the redacted text where the user chose in the native dialog, and nowhere else", async () => {
+    const w = await AppWindow.open(home);
+    windows.push(w);
+    await w.session.call("POST", "/url", { url: "velmora://app/index.html?sample=export" });
+    await until("the export screen with its save button enabled", () =>
+      w.session
+        .execute<boolean>(
+          "return [...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Save as file…' && !b.disabled)",
+        )
+        .then((ok) => ok || undefined),
+    );
+    expect(await savedRow(w)).toBeNull();
+
+    const chosen = join(home.files, "agreement.redacted.txt");
+    await w.clickButton("Save as file…");
+    await saveDialogTo("Save the redacted copy", chosen);
+
+    const saved = await until("the “Saved:” row", () => savedRow(w).then((t) => t ?? undefined), 30_000);
+    expect(saved).toBe(`Saved: ${chosen}`);
+    const written = readFileSync(chosen, "utf8");
+    expect(written).toBe(SAMPLE_REDACTED);
+    for (const name of SAMPLE_NAMES) expect(written.toLowerCase()).not.toContain(name.toLowerCase());
+    expect(await w.session.execute("return document.querySelector(\"[data-row='error']\")?.textContent ?? null")).toBeNull();
+
+    // The dialog opened the one path chosen: another file in the same folder stays refused.
+    const other = join(home.files, "agreement.copy.txt");
+    const reply = await w.bridge("write_text_file", { path: other, contents: written });
+    expect(reply.ok).toBe(false);
+    expect((reply as { error: string }).error.startsWith(`write ${other}: `)).toBe(true);
+    expect(existsSync(other)).toBe(false);
+    expect(readFileSync(chosen, "utf8")).toBe(SAMPLE_REDACTED);
+  });
+});
