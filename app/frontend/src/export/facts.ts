@@ -1,4 +1,4 @@
-import { countMasked, findFragments, findSurvivors, renderRedacted } from "../strip/text";
+import { findFragments, findSurvivors, maskIntervals, renderFromIntervals } from "../strip/text";
 import type { EntityRecord } from "../strip/table/types";
 import { MODEL_FILE, MODEL_PIN } from "./constants";
 import type { ExportRecord } from "./exportRecord";
@@ -32,8 +32,10 @@ export function computeExportFacts(record: ExportRecord): ExportFacts | undefine
   const table = record.entities;
   if (!table) return undefined;
   const text = record.text ?? "";
-  const red = text ? renderRedacted(text, table) : "";
-  const occ = text ? countMasked(text, table) : 0;
+  // One masking pass gives both the redacted text and the count of occurrences it hid.
+  const intervals = text ? maskIntervals(text, table) : [];
+  const red = text ? renderFromIntervals(text, intervals) : "";
+  const occ = intervals.length;
   const kept = table.filter((row) => !row.dead);
   const discarded = table.filter((row) => row.dead);
   const junkDiscards = discarded.filter((row) => row.junk);
