@@ -1,36 +1,22 @@
-// Builds the export harness page once per test file and serves it on the preview's own origin by
-// routing, so the browser sees the same origin as the app and no second server is needed.
+// The export screen and the bulk bar on a harness page (see support/harnessPage.ts), with the host
+// bridge replaced at its boundary when a test asks for it.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, normalize, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { build } from "vite";
-import { modelPin, windowRuntime } from "../../vite.config.ts";
+import { buildHarnessPage, harnessUrl, serveHarness, type BuiltHarness } from "../support/harnessPage";
 import { PAGE_URL } from "../support/paths";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const HARNESS_PATH = "/__export-harness/";
-export const HARNESS_URL = new URL(HARNESS_PATH, PAGE_URL).href;
+export const HARNESS_URL = harnessUrl(HARNESS_PATH);
 
-export interface BuiltHarness {
-  dir: string;
-  dispose(): void;
-}
+export type { BuiltHarness };
 
-export async function buildHarness(): Promise<BuiltHarness> {
-  const dir = mkdtempSync(join(tmpdir(), "export-harness-"));
-  await build({
-    configFile: false,
-    root: resolve(here, "harness"),
-    base: "./",
-    logLevel: "warn",
-    define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
-    build: { outDir: dir, emptyOutDir: true, target: "es2022", sourcemap: false },
-    worker: { format: "es" },
-  });
-  return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
+export function buildHarness(): Promise<BuiltHarness> {
+  return buildHarnessPage("export", { root: resolve(here, "harness") });
 }
 
 /** What the page's stand-in host bridge answers; changed between steps through `setBridge`. */
@@ -69,12 +55,7 @@ export async function openHarness(browser: Browser, built: BuiltHarness, options
     acceptDownloads: true,
     timezoneId: options.timezoneId,
   });
-  await context.route(`${HARNESS_URL}**`, async (route) => {
-    const path = new URL(route.request().url()).pathname.slice(HARNESS_PATH.length) || "index.html";
-    const file = normalize(join(built.dir, path));
-    if (!file.startsWith(built.dir)) return route.fulfill({ status: 404 });
-    await route.fulfill({ path: file });
-  });
+  await serveHarness(context, built, HARNESS_PATH);
   if (options.clipboard === "grant" || options.clipboard === undefined) {
     await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(PAGE_URL).origin });
   } else {

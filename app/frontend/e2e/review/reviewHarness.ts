@@ -1,45 +1,18 @@
-// Builds the review harness page once per test file and serves it on the preview's own origin by
-// routing, so the browser sees the app's origin and no second server is needed.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join, normalize, resolve } from "node:path";
+// The review screen on a harness page (see support/harnessPage.ts) holding the shell's real store
+// and toast.
+import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { build } from "vite";
-import { modelPin, windowRuntime } from "../../vite.config.ts";
-import { PAGE_URL } from "../support/paths";
+import { buildHarnessPage, harnessUrl, serveHarness, type BuiltHarness } from "../support/harnessPage";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const HARNESS_PATH = "/__review-harness/";
-const HARNESS_URL = new URL(HARNESS_PATH, PAGE_URL).href;
+const HARNESS_URL = harnessUrl(HARNESS_PATH);
 
-export interface BuiltHarness {
-  dir: string;
-  dispose(): void;
-}
+export type { BuiltHarness };
 
-export async function buildHarness(minify = true): Promise<BuiltHarness> {
-  const dir = mkdtempSync(join(tmpdir(), "review-harness-"));
-  // The test runner sets NODE_ENV=test; the page is built as it ships, with React's production build.
-  const runnerEnv = process.env.NODE_ENV;
-  process.env.NODE_ENV = "production";
-  try {
-    await buildPage(dir, minify);
-  } finally {
-    process.env.NODE_ENV = runnerEnv;
-  }
-  return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
-}
-
-async function buildPage(dir: string, minify: boolean): Promise<void> {
-  await build({
-    configFile: false,
-    root: resolve(here, "harness"),
-    base: "./",
-    logLevel: "warn",
-    define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
-    build: { outDir: dir, emptyOutDir: true, target: "es2022", sourcemap: false, minify },
-  });
+export function buildHarness(minify = true): Promise<BuiltHarness> {
+  return buildHarnessPage("review", { root: resolve(here, "harness"), minify });
 }
 
 export interface HarnessPage {
@@ -55,12 +28,7 @@ export async function openHarness(
   options: { fakeClock?: boolean } = {},
 ): Promise<HarnessPage> {
   const context = await browser.newContext({ locale: "en-GB", viewport });
-  await context.route(`${HARNESS_URL}**`, async (route) => {
-    const path = new URL(route.request().url()).pathname.slice(HARNESS_PATH.length) || "index.html";
-    const file = normalize(join(built.dir, path));
-    if (!file.startsWith(built.dir)) return route.fulfill({ status: 404 });
-    await route.fulfill({ path: file });
-  });
+  await serveHarness(context, built, HARNESS_PATH);
   await context.addInitScript(() => {
     const seen: string[] = [];
     (window as unknown as { __toasts: string[] }).__toasts = seen;

@@ -1,37 +1,20 @@
-// Builds the settings harness page once per test file and serves it on the preview's own origin by
-// routing, so its local storage is the app's and no second server is needed.
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join, normalize, resolve } from "node:path";
+// The secondary screens on a harness page (see support/harnessPage.ts), whose local storage is the
+// app's, with the host bridge scripted at its boundary when a test asks for it.
+import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Browser, BrowserContext, Page } from "playwright-core";
-import { build } from "vite";
-import { modelPin, windowRuntime } from "../../vite.config.ts";
-import { ENGINE_URL, PAGE_URL } from "../support/paths";
+import { buildHarnessPage, harnessUrl, serveHarness, type BuiltHarness } from "../support/harnessPage";
+import { ENGINE_URL } from "../support/paths";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const HARNESS_PATH = "/__settings-harness/";
-export const HARNESS_URL = new URL(HARNESS_PATH, PAGE_URL).href;
+export const HARNESS_URL = harnessUrl(HARNESS_PATH);
 
-export interface BuiltHarness {
-  dir: string;
-  dispose(): void;
-}
+export type { BuiltHarness };
 
-export async function buildHarness(): Promise<BuiltHarness> {
-  const dir = mkdtempSync(join(tmpdir(), "settings-harness-"));
-  await build({
-    configFile: false,
-    root: resolve(here, "harness"),
-    // The application icon and the other files served beside the page.
-    publicDir: resolve(here, "../../public"),
-    base: "./",
-    logLevel: "warn",
-    define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
-    build: { outDir: dir, emptyOutDir: true, target: "es2022", sourcemap: false },
-    worker: { format: "es" },
-  });
-  return { dir, dispose: () => rmSync(dir, { recursive: true, force: true }) };
+export function buildHarness(): Promise<BuiltHarness> {
+  // The application icon and the other files served beside the page.
+  return buildHarnessPage("settings", { root: resolve(here, "harness"), publicDir: resolve(here, "../../public") });
 }
 
 /** One command's scripted answer: a value, a failure, or no answer at all. */
@@ -66,12 +49,7 @@ export interface HarnessPage {
 
 export async function openHarness(browser: Browser, built: BuiltHarness, options: OpenOptions = {}): Promise<HarnessPage> {
   const context = await browser.newContext({ locale: "en-GB", viewport: options.viewport ?? { width: 1480, height: 940 } });
-  await context.route(`${HARNESS_URL}**`, async (route) => {
-    const path = new URL(route.request().url()).pathname.slice(HARNESS_PATH.length) || "index.html";
-    const file = normalize(join(built.dir, path));
-    if (!file.startsWith(built.dir) || !existsSync(file)) return route.fulfill({ status: 404 });
-    await route.fulfill({ path: file });
-  });
+  await serveHarness(context, built, HARNESS_PATH);
   // Nothing answers on the engine port here, whatever else runs on this machine.
   await context.route(`${ENGINE_URL}/**`, (route) => route.abort("connectionrefused"));
   if (options.protectedTerms) {
