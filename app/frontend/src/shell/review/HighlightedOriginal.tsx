@@ -19,8 +19,9 @@ interface ChunkProps {
 }
 
 const Chunk = memo(function Chunk({ text, pieces, keys, cleared }: ChunkProps) {
+  const chars = pieces.length > 0 ? pieces[pieces.length - 1].e - pieces[0].s : 0;
   return (
-    <span className="rv-run">
+    <span className="rv-run" style={{ "--rv-chars": chars } as React.CSSProperties}>
       {pieces.map((piece) => {
         const part = text.slice(piece.s, piece.e);
         if (piece.kind === HIGHLIGHT) {

@@ -4,14 +4,14 @@ import { displayTag, renderRedacted } from "../../strip/text";
 import { paneCategory } from "./categories";
 import { centreIn, type Reveal } from "./HighlightedOriginal";
 import { PaneMarks } from "./paneMarks";
-import { lineBlocks, redactedPieces, ruleLabel, tagOwners } from "./redacted";
+import { lineBlocks, maskSignature, redactedPieces, ruleLabel, tagOwners } from "./redacted";
 
 // A decision changes the text of a few blocks; only those are redrawn.
 const BLOCK_LINES = 40;
 
 const Block = memo(function Block({ text, owned }: { text: string; owned: ReadonlySet<string> }) {
   return (
-    <span className="rv-run">
+    <span className="rv-run" style={{ "--rv-chars": text.length } as React.CSSProperties}>
       {redactedPieces(text, owned).map((piece, i) => {
         if (piece.kind === "text") return piece.text;
         if (piece.kind === "rule") {
@@ -43,7 +43,9 @@ export interface RedactedPaneProps {
 /** The redacted text exactly as it would export now, tags drawn as chips of their owner's category. */
 export function RedactedPane({ text, rows, selectedKey, reveal, paneRef, onPick }: RedactedPaneProps) {
   const sheetRef = useRef<HTMLDivElement>(null);
-  const redacted = useMemo(() => renderRedacted(text, rows), [text, rows]);
+  // Worked out again only when what it is made of changes: a confirm, which changes a status alone, leaves it as it is.
+  const signature = maskSignature(rows);
+  const redacted = useMemo(() => renderRedacted(text, rows), [text, signature]); // eslint-disable-line react-hooks/exhaustive-deps
   const owners = useMemo(() => tagOwners(rows), [rows]);
   const ownersRef = useRef(owners);
   ownersRef.current = owners;

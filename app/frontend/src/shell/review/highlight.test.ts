@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { GHOST, HIGHLIGHT, PLAIN, chunkOfRow, chunkPieces, splitHighlights, type Piece } from "./highlight";
+import { GHOST, HIGHLIGHT, PLAIN, chunkOfRow, chunkPieces, needleStarts, splitHighlights, splitHighlightsReference, type Piece } from "./highlight";
 
 const show = (text: string, pieces: Piece[]) =>
   pieces.map((p) => (p.kind === PLAIN ? text.slice(p.s, p.e) : `${p.kind === HIGHLIGHT ? "H" : "G"}${p.ref}<${text.slice(p.s, p.e)}>`)).join("|");
@@ -46,5 +46,79 @@ describe("highlight splitting", () => {
     expect(chunkOfRow(chunks, 1)).toBe(chunks.length - 1);
     expect(chunkOfRow(chunks, 7)).toBe(-1);
   });
+});
 
+// Random texts and tables from a few pieces that overlap, repeat, nest, differ in case or use
+// characters outside the basic plane, so the one-pass search meets every way a claim can collide.
+// mulberry32: small and seeded, so a failure can be replayed.
+function randomSource(seed: number): () => number {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+const PARTS = ["a", "b", "ab", "aa", "Mira", "mira", "Vos", " ", "\n", "é", "😀", "Mira Vos", "x", "Acme"];
+
+function randomCase(random: () => number): { text: string; rows: string[]; cleared: string[] } {
+  const pick = <T,>(list: readonly T[]): T => list[Math.floor(random() * list.length)];
+  const text = Array.from({ length: Math.floor(random() * 40) }, () => pick(PARTS)).join("");
+  const needle = (): string => {
+    const roll = random();
+    // Mostly pieces of the text itself, so they occur; sometimes joins of parts, half a surrogate pair or nothing.
+    if (roll < 0.6 && text.length > 0) {
+      const s = Math.floor(random() * text.length);
+      return text.slice(s, s + 1 + Math.floor(random() * 6));
+    }
+    if (roll < 0.9) return pick(PARTS) + (random() < 0.5 ? pick(PARTS) : "");
+    return roll < 0.95 ? "\ud83d" : "";
+  };
+  const rows = Array.from({ length: Math.floor(random() * 8) }, needle);
+  const cleared = Array.from({ length: Math.floor(random() * 4) }, () => (random() < 0.3 && rows.length > 0 ? pick(rows) : needle()));
+  return { text, rows, cleared };
+}
+
+describe("the one-pass highlight split", () => {
+  it("gives exactly the pieces of the row-by-row split on 3,000 random texts and tables", () => {
+    const random = randomSource(20261214);
+    for (let n = 0; n < 3000; n++) {
+      const { text, rows, cleared } = randomCase(random);
+      expect(splitHighlights(text, rows, cleared), JSON.stringify({ text, rows, cleared })).toEqual(splitHighlightsReference(text, rows, cleared));
+    }
+  });
+
+  it.each([
+    ["one batch", 1 << 21],
+    ["a batch per needle or two", 64],
+    ["every needle searched alone", 4],
+  ])("finds every start of every needle, overlapping ones too: %s", (_, budget) => {
+    const random = randomSource(budget);
+    for (let n = 0; n < 1000; n++) {
+      const { text, rows, cleared } = randomCase(random);
+      const needles = [...rows, ...cleared];
+      const found = needleStarts(text, needles, budget);
+      for (const needle of needles) {
+        if (needle === "") {
+          expect(found.has(needle)).toBe(false);
+          continue;
+        }
+        const expected: number[] = [];
+        for (let at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) expected.push(at);
+        expect(found.get(needle), JSON.stringify({ text, needle })).toEqual(expected);
+      }
+    }
+  });
+
+  it.each([
+    ["a needle that is a suffix of another", "xabcab", ["abc", "bc", "b"], { abc: [1], bc: [2], b: [2, 5] }],
+    ["repeats overlap", "aaaa", ["aa", "aaa"], { aa: [0, 1, 2], aaa: [0, 1] }],
+    ["no occurrence", "Mira", ["Vos"], { Vos: [] }],
+    ["exact case", "Vos vos VOS", ["vos"], { vos: [4] }],
+  ])("needle starts: %s", (_, text, needles, expected) => {
+    expect(Object.fromEntries(needleStarts(text, needles))).toEqual(expected);
+  });
 });

@@ -1,12 +1,13 @@
 import { describe, expect, it } from "vitest";
-import type { EntityRecord } from "../../strip/table";
+import { changeCategory, confirmRow, foldRow, leaveVisible, restoreRow, type EntityRecord } from "../../strip/table";
+import { renderRedacted } from "../../strip/text";
 import type { DocxWalk, PdfWalk } from "../../intake/walkTypes";
 import { firstView, plainCount, popupLabel, popupPlace, selectionText } from "./addPopup";
 import { dotColour, paneLook, CATEGORY_LOOKS } from "./categories";
 import { putDecision } from "./edits";
 import { isTypingTarget, reviewCommand } from "./keyboard";
 import { bodyLine, forensicFinds, pdfValues, propertyCount } from "./readSummary";
-import { lineBlocks, redactedPieces, tagOwners } from "./redacted";
+import { lineBlocks, maskSignature, redactedPieces, tagOwners } from "./redacted";
 import { ScrollSync, scrollFraction, type FrameClock } from "./scrollSync";
 
 const row = (key: string, tag: string, over: Partial<EntityRecord> = {}): EntityRecord => ({
@@ -138,6 +139,54 @@ describe("redacted pieces", () => {
       { kind: "text", text: "[Person2]" },
       { kind: "text", text: "." },
     ]);
+  });
+  // The redacted copy is worked out again only when this signature changes, so every edit that can
+  // change the redacted text must change it, and a confirm must not.
+  const table = (): EntityRecord[] => [
+    row("e1", "[Person1]", { text: "Mira Vos", status: "pending", cls: "PERSON" }),
+    row("e2", "[Person2]", { text: "Vos", status: "pending" }),
+    row("e3", "[Company1]", { text: "Acme Widget Holdings", cat: "org", cls: "COMPANY" }),
+    row("e4", "[Person3]", { text: "Tan", dead: true, status: "ignored" }),
+  ];
+  const DOC = "Mira Vos met Vos and Tan at Acme Widget Holdings; Acme Widget signed.";
+  it.each<[string, (rows: EntityRecord[]) => EntityRecord[], boolean]>([
+    ["a confirm", (rows) => confirmRow(rows, "e1"), false],
+    ["a status alone", (rows) => rows.map((r) => (r.key === "e2" ? { ...r, status: "confirmed" } : r)), false],
+    ["a dead row's own edits", (rows) => rows.map((r) => (r.key === "e4" ? { ...r, tag: "[Person9]", text: "Lee" } : r)), false],
+    ["leaving a row visible", (rows) => leaveVisible(rows, "e2"), true],
+    ["restoring a row", (rows) => restoreRow(rows, "e4"), true],
+    ["a fold", (rows) => foldRow(rows, "e2", "e1"), true],
+    ["a new category", (rows) => changeCategory(rows, "e3", "id"), true],
+    ["a new text", (rows) => rows.map((r) => (r.key === "e2" ? { ...r, text: "Mira" } : r)), true],
+    ["a new source", (rows) => rows.map((r) => (r.key === "e3" ? { ...r, src: "manual" } : r)), true],
+    ["a new order", (rows) => [...rows].reverse(), true],
+  ])("mask signature after %s: changed %s", (_, edit, changes) => {
+    const before = table();
+    const after = edit(table());
+    expect(maskSignature(after) !== maskSignature(before)).toBe(changes);
+    // An unchanged signature always means an unchanged redacted text.
+    if (!changes) expect(renderRedacted(DOC, after)).toBe(renderRedacted(DOC, before));
+  });
+  it("rows with equal signatures redact every text alike", () => {
+    const texts = ["Mira Vos", "Vos", "Acme Widget Holdings", "mira", "Tan"];
+    const tags = ["[Person1]", "[Person2]", "[Company1]"];
+    let seed = 7;
+    const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+    const pick = <T,>(list: readonly T[]): T => list[Math.floor(random() * list.length)];
+    const make = (): EntityRecord[] =>
+      Array.from({ length: 1 + Math.floor(random() * 3) }, (_, i) =>
+        row(`e${i}`, pick(tags), { text: pick(texts), dead: random() < 0.3, cls: random() < 0.5 ? "PERSON" : "ID" }),
+      );
+    let equal = 0;
+    for (let n = 0; n < 3000; n++) {
+      const a = make();
+      const b = make();
+      if (maskSignature(a) !== maskSignature(b)) continue;
+      equal++;
+      expect(renderRedacted(DOC, b), JSON.stringify([a, b])).toBe(renderRedacted(DOC, a));
+    }
+    // The draw must have met equal signatures from different tables often enough to mean something.
+    expect(equal).toBeGreaterThan(50);
   });
   it("line blocks rejoin to the text", () => {
     const text = "a\nb\nc\n\nd";

@@ -8,6 +8,20 @@ export function tagOwners(rows: readonly EntityRecord[]): Map<string, EntityReco
   return owners;
 }
 
+/**
+ * Everything of the table that the redacted text is made from: the text, tag, class and source of
+ * each live row, in table order. A decision that changes only a row's review status (a confirm) keeps
+ * it, so the redacted text need not be worked out again for it.
+ */
+export function maskSignature(rows: readonly EntityRecord[]): string {
+  const parts: string[] = [];
+  for (const row of rows) {
+    if (row.dead) continue;
+    parts.push(row.text, row.tag, row.cls ?? "\u0002", row.src ?? "\u0002");
+  }
+  return parts.join("\u0000");
+}
+
 /** A piece of the redacted text: plain text, an entity tag with a live owner, or a rule tag. */
 export type RedactedPiece = { kind: "text"; text: string } | { kind: "tag"; tag: string } | { kind: "rule"; tag: string };
 
