@@ -1,24 +1,11 @@
 // The engine as the window starts it: through the bridge, outliving the window, adopted next run.
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import {
-  AppWindow,
-  TempHome,
-  alive,
-  engineHealth,
-  enginePortTaken,
-  killAndWait,
-  processesWithArgument,
-  until,
-} from "./harness.ts";
+import { describe, expect, it } from "vitest";
+import { AppWindow, alive, engineHealth, perTestWindows, processesWithArgument, until } from "./harness.ts";
 
-let home: TempHome;
-const windows: AppWindow[] = [];
+const current = perTestWindows();
+const openWindow = current.open.bind(current);
 
-async function openWindow(env: Record<string, string> = {}): Promise<AppWindow> {
-  const w = await AppWindow.open(home, env);
-  windows.push(w);
-  return w;
-}
+
 
 async function waitHealthy(w: AppWindow): Promise<any> {
   return until(
@@ -31,30 +18,20 @@ async function waitHealthy(w: AppWindow): Promise<any> {
   );
 }
 
-beforeEach(async () => {
-  // The engine port is fixed; a stand-in left by someone else would be adopted and fool the tests.
-  await until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
-  home = new TempHome();
-});
 
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
-  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
-  home.remove();
-});
 
 describe("engine started from the window", () => {
   it("verifies the model, starts the stand-in, and leaves it answering after the window closes", async () => {
     const first = await openWindow({ VELMO_FAKE_LOAD_MS: "1500" });
 
     const check = await first.bridge("model_check", { verify: false });
-    expect(check).toMatchObject({ ok: true, value: { found: true, path: home.modelPath } });
+    expect(check).toMatchObject({ ok: true, value: { found: true, path: current.home.modelPath } });
 
     const started = await first.bridge("server_start");
     expect(started).toMatchObject({ ok: true, value: { running: true, adopted: false, model: { state: "verified" } } });
     expect(await waitHealthy(first)).toMatchObject({ running: true, healthy: true, adopted: false });
 
-    const [engine] = processesWithArgument(home.modelPath);
+    const [engine] = processesWithArgument(current.home.modelPath);
     expect(engine).toBeGreaterThan(0);
     const [windowPid] = first.windowPids();
     expect(windowPid).toBeGreaterThan(0);
@@ -73,13 +50,13 @@ describe("engine started from the window", () => {
 
   it("refuses a model that does not match the pin, starting nothing", async () => {
     const { writeFileSync } = await import("node:fs");
-    writeFileSync(home.modelPath, "a different file of the right name\n");
+    writeFileSync(current.home.modelPath, "a different file of the right name\n");
     const w = await openWindow();
 
     const started = await w.bridge("server_start");
     expect(started.ok).toBe(false);
     expect(started).toMatchObject({ error: { kind: "refused", verdict: { state: "mismatch" } } });
-    expect(processesWithArgument(home.modelPath)).toEqual([]);
+    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
   });
 });
 

@@ -3,25 +3,14 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { AppWindow, TempHome, enginePortTaken, killAndWait, processesWithArgument, until } from "./harness.ts";
+import { describe, expect, it } from "vitest";
+import { AppWindow, perTestWindows, until } from "./harness.ts";
 
-let home: TempHome;
-const windows: AppWindow[] = [];
+const current = perTestWindows();
 
-const portFree = () => until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
 
-beforeEach(async () => {
-  await portFree();
-  home = new TempHome();
-});
 
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
-  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
-  home.remove();
-  await portFree();
-});
+
 
 // The built-in sample agreement with every kept row of its demo set replaced by its tag; the
 // defined terms of the agreement (rows marked as boilerplate) stay readable.
@@ -82,8 +71,7 @@ function savedRow(w: AppWindow): Promise<string | null> {
 
 describe("the export screen's “Save as file…”", () => {
   it("writes the redacted text where the user chose in the native dialog, and nowhere else", async () => {
-    const w = await AppWindow.open(home);
-    windows.push(w);
+    const w = await current.open();
     await w.session.call("POST", "/url", { url: "velmora://app/index.html?sample=export" });
     await until("the export screen with its save button enabled", () =>
       w.session
@@ -94,7 +82,7 @@ describe("the export screen's “Save as file…”", () => {
     );
     expect(await savedRow(w)).toBeNull();
 
-    const chosen = join(home.files, "agreement.redacted.txt");
+    const chosen = join(current.home.files, "agreement.redacted.txt");
     await w.clickButton("Save as file…");
     await saveDialogTo("Save the redacted copy", chosen);
 
@@ -106,7 +94,7 @@ describe("the export screen's “Save as file…”", () => {
     expect(await w.session.execute("return document.querySelector(\"[data-row='error']\")?.textContent ?? null")).toBeNull();
 
     // The dialog opened the one path chosen: another file in the same folder stays refused.
-    const other = join(home.files, "agreement.copy.txt");
+    const other = join(current.home.files, "agreement.copy.txt");
     const reply = await w.bridge("write_text_file", { path: other, contents: written });
     expect(reply.ok).toBe(false);
     expect((reply as { error: string }).error.startsWith(`write ${other}: `)).toBe(true);

@@ -1,6 +1,7 @@
 // Runs the app's test build under WebKitWebDriver with a private data home, and ends every
 // process it caused: the driver and the window (one process group), and the engine stand-in the
 // window started (its own session, found by the private model path on its command line).
+import { afterEach, beforeEach } from "vitest";
 import { spawn, type ChildProcess } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { createServer, connect } from "node:net";
@@ -119,6 +120,11 @@ export async function until<T>(what: string, probe: () => Promise<T | undefined>
 }
 
 /** Whether anything accepts connections on the engine port. */
+/** Waits until nothing answers on the engine port: it is fixed, and a stand-in left running would be adopted. */
+export function enginePortFree(): Promise<true> {
+  return until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
+}
+
 export function enginePortTaken(): Promise<boolean> {
   return new Promise((done) => {
     const socket = connect(ENGINE_PORT, "127.0.0.1");
@@ -323,3 +329,41 @@ function killGroup(child: ChildProcess): void {
 }
 
 export { repoRoot };
+
+/** A test's data home and the windows it opened. */
+export interface WindowSession {
+  readonly home: TempHome;
+  open(env?: Record<string, string | undefined>, binary?: string): Promise<AppWindow>;
+}
+
+/**
+ * Gives every test of the file a fresh data home once the engine port is free, and after it ends every
+ * window it opened and every engine started on that home's model, then waits for the port again.
+ */
+export function perTestWindows(): WindowSession {
+  let home: TempHome | undefined;
+  const windows: AppWindow[] = [];
+  beforeEach(async () => {
+    await enginePortFree();
+    home = new TempHome();
+  });
+  afterEach(async () => {
+    for (const w of windows.splice(0)) await w.close();
+    if (home) {
+      for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
+      home.remove();
+    }
+    await enginePortFree();
+  });
+  return {
+    get home() {
+      if (!home) throw new Error("no data home outside a test");
+      return home;
+    },
+    async open(env = {}, binary) {
+      const w = await AppWindow.open(this.home, env, binary);
+      windows.push(w);
+      return w;
+    },
+  };
+}

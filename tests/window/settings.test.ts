@@ -3,41 +3,25 @@
 import { createHash } from "node:crypto";
 import { copyFileSync, chmodSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { FAKE_MODEL_PIN } from "./fake-model.mjs";
 import {
   APP_BINARY,
   AppWindow,
   ENGINE_PORT,
-  TempHome,
   enginePortTaken,
-  killAndWait,
+  perTestWindows,
   processesWithArgument,
   until,
 } from "./harness.ts";
 
-let home: TempHome;
-const windows: AppWindow[] = [];
+const current = perTestWindows();
+const openWindow = current.open.bind(current);
 
-async function openWindow(env: Record<string, string | undefined> = {}, binary?: string): Promise<AppWindow> {
-  const w = await AppWindow.open(home, env, binary);
-  windows.push(w);
-  return w;
-}
 
-const portFree = () => until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
 
-beforeEach(async () => {
-  await portFree();
-  home = new TempHome();
-});
 
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
-  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
-  home.remove();
-  await portFree();
-});
+
 
 const NOT_CHECKED = "not checked yet";
 
@@ -87,18 +71,18 @@ describe("the Engine card's Fingerprint row", () => {
       text: "matches the pin — checked byte for byte on this machine ",
       mono: `(${short(FAKE_MODEL_PIN)})`,
     });
-    expect(await rowText(w, "model-file")).toBe(home.modelPath);
+    expect(await rowText(w, "model-file")).toBe(current.home.modelPath);
   });
 
   it("shows the found digest's first 8 and last 6 digits for a model that does not match", async () => {
     const content = "GGUF\u0003 a different file under the model's name\n";
-    writeFileSync(home.modelPath, content);
+    writeFileSync(current.home.modelPath, content);
     const digest = createHash("sha256").update(content, "utf8").digest("hex");
     const w = await openWindow();
     await openSettings(w);
 
     const check = await w.bridge("model_check", { verify: true });
-    expect(check).toMatchObject({ ok: true, value: { found: true, path: home.modelPath, verdict: { state: "mismatch" } } });
+    expect(check).toMatchObject({ ok: true, value: { found: true, path: current.home.modelPath, verdict: { state: "mismatch" } } });
     const found: string = (check as { value: any }).value.verdict.found;
     expect(found.toLowerCase()).toBe(digest);
 
@@ -108,24 +92,24 @@ describe("the Engine card's Fingerprint row", () => {
     });
     // The digits are the found file's, not the pin's.
     expect(short(found).toUpperCase()).not.toBe(short(FAKE_MODEL_PIN));
-    expect(await rowText(w, "model-file")).toBe(home.modelPath);
+    expect(await rowText(w, "model-file")).toBe(current.home.modelPath);
   });
 
   it("shows a model that cannot be read (a folder under the model's name) as unreadable, with the error", async () => {
-    rmSync(home.modelPath);
-    mkdirSync(home.modelPath);
+    rmSync(current.home.modelPath);
+    mkdirSync(current.home.modelPath);
     const w = await openWindow();
     await openSettings(w);
 
     const check = await w.bridge("model_check", { verify: true });
-    expect(check).toMatchObject({ ok: true, value: { found: true, path: home.modelPath, verdict: { state: "unreadable" } } });
+    expect(check).toMatchObject({ ok: true, value: { found: true, path: current.home.modelPath, verdict: { state: "unreadable" } } });
     const error: string = (check as { value: any }).value.verdict.error;
-    expect(error.startsWith(`open ${home.modelPath}: `)).toBe(true);
+    expect(error.startsWith(`open ${current.home.modelPath}: `)).toBe(true);
 
     expect(await rowText(w, "fingerprint")).toBe(
       `could not be read all the way through, so it cannot be verified — refused (${error})`,
     );
-    expect(await rowText(w, "model-file")).toBe(home.modelPath);
+    expect(await rowText(w, "model-file")).toBe(current.home.modelPath);
   });
 });
 
@@ -133,7 +117,7 @@ describe("the Engine card's Engine program row", () => {
   it("lists every path tried, one per line, and the port, when no engine program is installed", async () => {
     // A copy of the executable in a folder of its own: nothing beside it, in its "binaries"
     // folder or up the tree, and no override variable.
-    const folder = join(home.root, "program");
+    const folder = join(current.home.root, "program");
     mkdirSync(folder);
     const binary = join(folder, "velmora-red");
     copyFileSync(APP_BINARY, binary);
@@ -172,7 +156,7 @@ describe("the Engine card's Engine program row", () => {
         `Already running one yourself? Have it listen on 127.0.0.1:${ENGINE_PORT} and Velmora Redact will use it.`,
     );
     // Nothing was started.
-    expect(processesWithArgument(home.modelPath)).toEqual([]);
+    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
     expect(await enginePortTaken()).toBe(false);
   });
 });

@@ -3,48 +3,31 @@
 // kept from one run to the next.
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import {
   AppWindow,
   FAKE_ENGINE,
-  TempHome,
   alive,
   childCommandLines,
   enginePortTaken,
-  killAndWait,
+  perTestWindows,
   processesWithArgument,
   repoRoot,
   startOwnEngine,
   until,
 } from "./harness.ts";
 
-let home: TempHome;
-const windows: AppWindow[] = [];
+const current = perTestWindows();
+const openWindow = current.open.bind(current);
 
-async function openWindow(env: Record<string, string> = {}): Promise<AppWindow> {
-  const w = await AppWindow.open(home, env);
-  windows.push(w);
-  return w;
-}
 
-const portFree = () => until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
 
-beforeEach(async () => {
-  // The engine port is fixed; a stand-in left by someone else would be adopted and fool the tests.
-  await portFree();
-  home = new TempHome();
-});
 
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
-  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
-  home.remove();
-  await portFree();
-});
+
 
 /** Writes a text file to pick in the chooser; answers its path. */
 function textFile(name: string, contents: string): string {
-  const path = join(home.files, name);
+  const path = join(current.home.files, name);
   writeFileSync(path, contents, "utf8");
   return path;
 }
@@ -80,7 +63,7 @@ function enginesStartedBy(w: AppWindow): string[][] {
 
 describe("the engine start-up check on the rail", () => {
   it("reads “Model not found” without a model file, and starts no engine", async () => {
-    rmSync(home.modelPath);
+    rmSync(current.home.modelPath);
     const w = await openWindow();
     await w.waitForRail("Model not found");
 
@@ -94,23 +77,23 @@ describe("the engine start-up check on the rail", () => {
   });
 
   it("reads “Model refused — hash mismatch” for a model that is not the pinned one", async () => {
-    writeFileSync(home.modelPath, "GGUF\u0003 a different file under the model's name\n");
+    writeFileSync(current.home.modelPath, "GGUF\u0003 a different file under the model's name\n");
     const w = await openWindow();
     await w.waitForRail("Model refused — hash mismatch");
 
-    expect(processesWithArgument(home.modelPath)).toEqual([]);
+    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
     expect(enginesStartedBy(w)).toEqual([]);
     expect(await enginePortTaken()).toBe(false);
   });
 
   it("reads “Engine ready · 127.0.0.1 (yours)” when a server already answers on the port", async () => {
-    const own = await startOwnEngine(home);
+    const own = await startOwnEngine(current.home);
     const w = await openWindow();
     await w.waitForRail("Engine ready · 127.0.0.1 (yours)");
 
     // The window took the running server and started none of its own.
     expect(alive(own)).toBe(true);
-    expect(processesWithArgument(home.modelPath)).toEqual([own]);
+    expect(processesWithArgument(current.home.modelPath)).toEqual([own]);
     expect(enginesStartedBy(w)).toEqual([]);
   });
 });
@@ -128,9 +111,9 @@ describe("a file picked in the queue screen's chooser", () => {
   };
 
   it("is redacted with the engine the window started, and its row reports the entities found", async () => {
-    const w = await openWindow(home.scenario(scenario));
+    const w = await openWindow(current.home.scenario(scenario));
     await w.waitForRail("Engine ready · 127.0.0.1");
-    expect(processesWithArgument(home.modelPath)).toHaveLength(1);
+    expect(processesWithArgument(current.home.modelPath)).toHaveLength(1);
     expect(enginesStartedBy(w)).toHaveLength(1);
 
     const letter = textFile(
@@ -173,7 +156,7 @@ describe("protected terms", () => {
   const KEY = "velmora-red.protected-terms";
 
   it("survive closing and reopening the app, and mark the next document picked", async () => {
-    rmSync(home.modelPath); // no engine: the document is read for manual redaction with its terms marked
+    rmSync(current.home.modelPath); // no engine: the document is read for manual redaction with its terms marked
     const terms = ["Project Lantern", "Kestrel"];
     const first = await openWindow();
     await first.waitForRail("Model not found");

@@ -2,36 +2,15 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join, relative } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import {
-  AppWindow,
-  TempHome,
-  enginePortTaken,
-  killAndWait,
-  processesWithArgument,
-  repoRoot,
-  until,
-} from "./harness.ts";
+import { describe, expect, it } from "vitest";
+import { AppWindow, perTestWindows, repoRoot, until } from "./harness.ts";
 
-let home: TempHome;
-const windows: AppWindow[] = [];
+const current = perTestWindows();
+const openWindow = current.open.bind(current);
 
-async function openWindow(env: Record<string, string> = {}): Promise<AppWindow> {
-  const w = await AppWindow.open(home, env);
-  windows.push(w);
-  return w;
-}
 
-beforeEach(async () => {
-  await until("the engine port to be free", async () => ((await enginePortTaken()) ? undefined : true), 30_000);
-  home = new TempHome();
-});
 
-afterEach(async () => {
-  for (const w of windows.splice(0)) await w.close();
-  for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
-  home.remove();
-});
+
 
 describe("the window", () => {
   it("opens at its size with its title on the embedded page", async () => {
@@ -120,7 +99,7 @@ describe("the window", () => {
 });
 
 describe("file commands through the bridge", () => {
-  const never = (name: string) => join(home.files, name);
+  const never = (name: string) => join(current.home.files, name);
 
   // Opens the save dialog from the page, answers it with one key as the user would, and
   // returns the dialog's reply.
@@ -149,7 +128,7 @@ describe("file commands through the bridge", () => {
 
   it("writes only where the user chose in the save dialog", async () => {
     const w = await openWindow();
-    const chosen = join(home.files, "letter.redacted.txt");
+    const chosen = join(current.home.files, "letter.redacted.txt");
     expect(await answerSaveDialog(w, chosen, "Return")).toEqual({ ok: true, value: chosen });
 
     const contents = "Dear [Person1],\nline two — kept as written\n";
@@ -157,14 +136,14 @@ describe("file commands through the bridge", () => {
     expect(readFileSync(chosen, "utf8")).toBe(contents);
 
     // Choosing one file opens no other: a neighbour in the same folder stays refused.
-    const neighbour = join(home.files, "letter.key.txt");
+    const neighbour = join(current.home.files, "letter.key.txt");
     expect(await w.bridge("write_text_file", { path: neighbour, contents })).toMatchObject({ ok: false });
     expect(existsSync(neighbour)).toBe(false);
   });
 
   it("answers null when the user cancels the save dialog, and the path stays refused", async () => {
     const w = await openWindow();
-    const proposed = join(home.files, "cancelled.txt");
+    const proposed = join(current.home.files, "cancelled.txt");
     expect(await answerSaveDialog(w, proposed, "Escape")).toEqual({ ok: true, value: null });
     expect(await w.bridge("write_text_file", { path: proposed, contents: "x" })).toMatchObject({ ok: false });
     expect(existsSync(proposed)).toBe(false);
