@@ -32,7 +32,7 @@ const STREETS = ["Harbour Road", "Maple Avenue", "Orchard Street", "Kings Way", 
 const FILLER = (
   "the agreement shall remain in force until terminated by either party with thirty days written notice " +
   "pursuant to clause and the schedule attached hereto invoices are payable within net days of receipt " +
-  "the supplier warrants that the goods conform to the specification and are free from defects " +
+  "the supplier warrants that the goods conform to the agreed description and are free from defects " +
   "confidential information disclosed under this agreement shall not be used for any other purpose " +
   "quarterly revenue grew while operating costs declined owing to improved procurement and logistics"
 ).split(" ");
