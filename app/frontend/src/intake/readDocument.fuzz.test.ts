@@ -3,7 +3,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { forensicLetter } from "../../../../tests/fixtures/docx/packageDocuments";
 import { tinyPng } from "../../../../tests/fixtures/docx/tinyPng";
 import { CUSTOM_XML_PARTS, docxCases, MODERN_COMMENT_PARTS, repack } from "../../../../tests/fixtures/docx/wordParts";
-import { nodePdfSetup } from "../../../../tests/fixtures/pdf/nodePdfSetup";
+import { collectingStrayRejections, nodePdfSetup } from "../../../../tests/fixtures/pdf/nodePdfSetup";
 import { appendIncrementalUpdate, encryptedPdf, pdfFixtures } from "../../../../tests/fixtures/pdf/pdfFixtures";
 import { setDefaultPdfSetup } from "./pdf/pdfSetup";
 import { type IntakeFile, readDocument } from "./readDocument";
@@ -80,26 +80,6 @@ function expectValidRecord(rec: IntakeRecord, name: string, ownCode: boolean): v
   }
 }
 
-/**
- * Runs `body` with rejections that nobody handles collected rather than failing the run: the PDF
- * library prefetches page-tree nodes it may never await, and after a failed open such a prefetch can
- * reject later. In the page that stays inside the library's worker; node runs it in this thread.
- */
-async function collectingStrayRejections(body: () => Promise<void>): Promise<unknown[]> {
-  const stray: unknown[] = [];
-  const collect = (reason: unknown) => stray.push(reason);
-  const saved = process.listeners("unhandledRejection");
-  process.removeAllListeners("unhandledRejection");
-  process.on("unhandledRejection", collect);
-  try {
-    await body();
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  } finally {
-    process.off("unhandledRejection", collect);
-    for (const listener of saved) process.on("unhandledRejection", listener);
-  }
-  return stray;
-}
 
 interface Family {
   name: string;

@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
-import { nodePdfSetup } from "../../../../../tests/fixtures/pdf/nodePdfSetup";
+import { collectingStrayRejections, nodePdfSetup } from "../../../../../tests/fixtures/pdf/nodePdfSetup";
 import { appendIncrementalUpdate, encryptedPdf, pdfFixtures } from "../../../../../tests/fixtures/pdf/pdfFixtures";
 import type { PdfWalk } from "../walkTypes";
 import { setDefaultPdfSetup } from "./pdfSetup";
@@ -39,27 +39,6 @@ function expectWellFormed(walk: PdfWalk): void {
   expect(walk.summary).toBe(`${walk.pages.length} pages · ${walk.pages.length - refused.length} extracted · ${refused.length} refused`);
 }
 
-/**
- * Runs `body` with rejections that nobody handles collected instead of failing the run. The library
- * prefetches page-tree nodes it may never await; when the walk has already failed, such a prefetch
- * can reject later. In the page that stays inside the library's worker; node runs that worker in
- * this thread, so it would reach the process.
- */
-async function collectingStrayRejections(body: () => Promise<void>): Promise<unknown[]> {
-  const stray: unknown[] = [];
-  const collect = (reason: unknown) => stray.push(reason);
-  const saved = process.listeners("unhandledRejection");
-  process.removeAllListeners("unhandledRejection");
-  process.on("unhandledRejection", collect);
-  try {
-    await body();
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  } finally {
-    process.off("unhandledRejection", collect);
-    for (const listener of saved) process.on("unhandledRejection", listener);
-  }
-  return stray;
-}
 
 describe("walkPdf on damaged files", () => {
   it("settles every mutated file as a walk or an error with a message", async () => {
