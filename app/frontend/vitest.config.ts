@@ -10,7 +10,7 @@ export default defineConfig({
   define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
   test: {
     environment: "node",
-    include: ["src/**/*.test.ts", "build/**/*.test.ts"],
+    include: ["src/**/*.test.ts", "build/**/*.test.ts", "e2e/support/**/*.test.ts"],
     testTimeout: 20000,
   },
 });

@@ -1,10 +1,12 @@
 // The review step on a 300-page document with 1,000 rows, in the built page: how long one confirm by
-// the C key and one opening of the screen hold the main thread, from the input to the painted frame.
+// the C key and one opening of the screen hold the main thread, from the input to the painted frame
+// (read from a Chromium trace), and how long the user waits for that frame (read in the page).
 // The rows come the way a user gets them without the engine: 1,000 stored protected terms, and the
 // document picked through the queue's file chooser while the engine is offline.
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchBrowser, openPage, type OpenPage } from "../support/browser";
+import { mainThreadWork, type TraceEvent } from "../support/mainThreadWork";
 
 const PAGES = 300;
 const ROWS = 1000;
@@ -37,12 +39,24 @@ function longText(): string {
 }
 
 // Timing in the page. A run starts at the armed input (capture phase, before the app's own listener)
-// and ends after the next frame has been rendered: a message posted from requestAnimationFrame runs
-// once that frame's style, layout and paint are done. Main-thread time leaves out the idle wait for
-// the frame: the input task with its render, plus the frame's own work.
+// with a mark the trace finds again, and ends once the next frame has been rendered: a user-blocking
+// task posted from requestAnimationFrame runs after that frame, ahead of the ordinary tasks the app
+// queued meanwhile (the redacted copy follows a decision a moment later, after the decision is on
+// screen). A background task then marks when everything the input set going has run.
 function instrument() {
-  type Run = { kind: string; busy: number; total: number };
+  type Run = { kind: string; total: number; settled: number };
   const w = window as unknown as { __runs: Run[]; __arm(kind: string): void };
+  type Post = (run: () => void, options: { priority: string }) => Promise<void>;
+  const scheduler = (globalThis as unknown as { scheduler?: { postTask?: Post } }).scheduler;
+  const after = (priority: "user-blocking" | "background", run: () => void) => {
+    if (scheduler?.postTask) {
+      void scheduler.postTask(run, { priority });
+      return;
+    }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = run;
+    channel.port2.postMessage(0);
+  };
   let armed: string | null = null;
   w.__runs = [];
   w.__arm = (kind) => {
@@ -54,22 +68,12 @@ function instrument() {
     armed = null;
     const t0 = performance.now();
     performance.mark(`velmora:review-${kind}:start`);
-    let t1 = Infinity;
-    const afterInput = new MessageChannel();
-    afterInput.port1.onmessage = () => (t1 = performance.now());
-    afterInput.port2.postMessage(0);
-    requestAnimationFrame(() => {
-      const t2 = performance.now();
-      const afterFrame = new MessageChannel();
-      afterFrame.port1.onmessage = () => {
-        const t3 = performance.now();
-        performance.measure(`velmora:review-${kind}`, `velmora:review-${kind}:start`);
-        // When the frame came before the input task's end was seen, the whole span counts as busy.
-        const busy = t1 <= t2 ? t1 - t0 + (t3 - t2) : t3 - t0;
-        w.__runs.push({ kind, busy, total: t3 - t0 });
-      };
-      afterFrame.port2.postMessage(0);
-    });
+    requestAnimationFrame(() =>
+      after("user-blocking", () => {
+        const total = performance.now() - t0;
+        after("background", () => w.__runs.push({ kind, total, settled: performance.now() - t0 }));
+      }),
+    );
   };
   window.addEventListener("keydown", start, true);
   window.addEventListener("click", start, true);
@@ -92,7 +96,7 @@ afterAll(async () => {
   await browser?.close();
 });
 
-type Run = { kind: string; busy: number; total: number };
+type Run = { kind: string; total: number; settled: number };
 const runs = (): Promise<Run[]> => page.evaluate(() => (window as unknown as { __runs: Run[] }).__runs.slice());
 
 async function measured(kind: string, act: () => Promise<void>): Promise<void> {
@@ -118,10 +122,23 @@ function median(values: number[]): number {
   return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
 }
 
-function report(label: string, list: Run[], target: number): void {
+/** Runs `act` under a Chromium trace and returns the trace's events. */
+async function traced(act: () => Promise<void>): Promise<TraceEvent[]> {
+  await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing"] });
+  let buffer: Buffer;
+  try {
+    await act();
+  } finally {
+    buffer = await browser.stopTracing();
+  }
+  return (JSON.parse(buffer.toString()) as { traceEvents: TraceEvent[] }).traceEvents;
+}
+
+function report(label: string, work: number[], list: Run[], target: number): void {
   console.log(
-    `${label}: main thread median ${median(list.map((r) => r.busy)).toFixed(1)} ms (target under ${target} ms); ` +
-      `input to painted frame median ${median(list.map((r) => r.total)).toFixed(1)} ms, over ${list.length} runs`,
+    `${label}: main thread median ${median(work).toFixed(1)} ms (target under ${target} ms, over ${work.length} traced runs); ` +
+      `untraced, input to painted frame median ${median(list.map((r) => r.total)).toFixed(1)} ms and ` +
+      `input to all follow-up work done median ${median(list.map((r) => r.settled)).toFixed(1)} ms, over ${list.length} runs`,
   );
 }
 
@@ -137,25 +154,38 @@ describe.runIf(process.env.VELMO_E2E_BENCH === "review")(`review of a ${PAGES}-p
     await expect.poll(() => row.getAttribute("data-state"), { timeout: 120_000 }).toBe("ready");
 
     const review = page.getByRole("button", { name: `Review ${FILE}` });
-    for (let i = 0; i < OPEN_RUNS; i++) {
+    const openOnce = async (i: number) => {
       if (i > 0) {
         await page.getByRole("list", { name: "Steps" }).getByRole("button", { name: "Drop", exact: true }).click();
         await review.waitFor();
         await page.waitForTimeout(500);
       }
       await measured("open", () => review.click());
-    }
-    expect(await page.locator(".rv-erow[data-key]").count()).toBe(ROWS);
+    };
+    for (let i = 0; i < OPEN_RUNS; i++) await openOnce(i);
+    const openTrace = await traced(async () => {
+      for (let i = 0; i < OPEN_RUNS; i++) await openOnce(1);
+    });
+    await expect.poll(() => page.locator(".rv-rail-title").textContent()).toBe(`${ROWS.toLocaleString("en")} entities`);
     await drawn();
     await page.waitForTimeout(500);
 
     await page.locator(".rv-rail-title").click();
-    for (let i = 0; i < CONFIRM_RUNS; i++) await measured("confirm", () => page.keyboard.press("c"));
+    const confirmRuns = async () => {
+      for (let i = 0; i < CONFIRM_RUNS; i++) await measured("confirm", () => page.keyboard.press("c"));
+    };
+    const untraced = (await runs()).length;
+    await confirmRuns();
+    const confirmTrace = await traced(confirmRuns);
     // Each press confirmed the next waiting row.
-    await expect.poll(() => page.locator(".rv-erow.is-confirmed").count()).toBe(ROWS / 2 + CONFIRM_RUNS);
+    await expect.poll(() => page.locator(".rv-rail-counts").textContent()).toMatch(new RegExp(`^${ROWS / 2 + 2 * CONFIRM_RUNS} confirmed`));
 
     const all = await runs();
-    report(`opening the review, ${ROWS} rows`, all.filter((r) => r.kind === "open"), OPEN_TARGET_MS);
-    report(`one confirm (C), ${ROWS} rows`, all.filter((r) => r.kind === "confirm"), DECISION_TARGET_MS);
+    const openWork = mainThreadWork(openTrace, "velmora:review-open:start");
+    const confirmWork = mainThreadWork(confirmTrace, "velmora:review-confirm:start");
+    expect(openWork).toHaveLength(OPEN_RUNS);
+    expect(confirmWork).toHaveLength(CONFIRM_RUNS);
+    report(`opening the review, ${ROWS} rows`, openWork, all.filter((r) => r.kind === "open").slice(0, OPEN_RUNS), OPEN_TARGET_MS);
+    report(`one confirm (C), ${ROWS} rows`, confirmWork, all.slice(untraced, untraced + CONFIRM_RUNS), DECISION_TARGET_MS);
   });
 });

@@ -1,4 +1,5 @@
 import type { ExportFacts, ExportRecord } from "../../export";
+import { formatCount } from "../state/formatCount";
 
 /** Plain text, or a run shown in bold. */
 export type Piece = string | { bold: string };
@@ -38,10 +39,7 @@ export function exportGate(record: ExportRecord | null | undefined): ExportGate 
   return "open";
 }
 
-/** Counts in the reader's digit grouping. */
-export function formatCount(count: number, locale?: string): string {
-  return new Intl.NumberFormat(locale).format(count);
-}
+export { formatCount };
 
 /** The bold summary sentence and, when rows were left readable, the plain sentence after it. */
 export function summaryPieces(facts: ExportFacts, tableSize: number, locale?: string): { lead: string; tail: string } {

@@ -1,5 +1,6 @@
 // The fixed texts of the queue: row labels, toasts and the queue heading.
 import type { EngineFailure } from "../engine/engineTypes";
+import { formatCount } from "../state/formatCount";
 
 export const READING_LABEL = "Reading…";
 export const HELD_LABEL = "Held";
@@ -11,10 +12,7 @@ export const REVIEW_FIRST_TOAST = "Review comes first — nothing exports withou
 
 const plural = (n: number, word: string) => (n === 1 ? word : `${word}s`);
 
-/** Counts in the reader's digit grouping. */
-export function formatCount(n: number, locale?: string): string {
-  return new Intl.NumberFormat(locale).format(n);
-}
+export { formatCount };
 
 /** Why no engine could be had, as the row label says it. */
 export function enginePhrase(kind: EngineFailure["kind"]): string {

@@ -2,6 +2,8 @@ import { memo } from "react";
 import type { EntityRecord } from "../../strip/table";
 import { displayTag } from "../../strip/text";
 import { dotColour } from "./categories";
+import type { RowPlace } from "./EntityGroup";
+import { rowShape } from "./railWindow";
 import { isUnsure, noFoldText, reviewStatus, toggleLabel, unsureNote } from "./rowView";
 
 export interface EntityRowProps {
@@ -13,6 +15,10 @@ export interface EntityRowProps {
   groupTitle: string | null;
   candidates: readonly EntityRecord[];
   canUnfold: boolean;
+  /** Its place in the whole group when only part of the group is drawn. */
+  place: RowPlace | null;
+  /** Keeps the drawn row's height for when it is no longer drawn. */
+  observe?(el: HTMLElement | null): (() => void) | undefined;
   format(n: number): string;
   onSelect(key: string): void;
   onFoldMenu(key: string): void;
@@ -34,7 +40,14 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
     run(key);
   };
   return (
-    <li className="rv-erow-item">
+    <li
+      className="rv-erow-item"
+      ref={props.observe}
+      data-row={key}
+      data-shape={rowShape(status === "pending", selected, foldOpen)}
+      aria-posinset={props.place?.pos}
+      aria-setsize={props.place?.size}
+    >
       <div
         className={classes.join(" ")}
         data-key={row.key}

@@ -4,7 +4,8 @@ import { paneCategory } from "./categories";
 import { GHOST, HIGHLIGHT, chunkOfRow, chunkPieces, splitHighlights, type Piece } from "./highlight";
 import { ghostTitle, highlightTitle } from "./messages";
 import { PaneMarks } from "./paneMarks";
-import { isUnsure } from "./rowView";
+import { isUnsure, sameCut } from "./rowView";
+import { useStable } from "./useStable";
 
 // About a page and a half of text per drawn run; the first runs are drawn at once, the rest a few per frame.
 const CHUNK_CHARS = 6000;
@@ -85,14 +86,17 @@ export function HighlightedOriginal({ text, rows, cleared, selectedKey, reveal, 
   rowsRef.current = rows;
 
   // The cut depends only on the texts, so decisions never re-cut the document.
-  const rowTexts = rows.map((row) => row.text);
-  const textsKey = rowTexts.join("\u0000");
+  const cutRows = useStable(rows, sameCut);
   const clearedKey = cleared.map((c) => c.text + "\u0001" + c.verdict).join("\u0000");
   const { chunks, keys, ghosts } = useMemo(() => {
-    const pieces = splitHighlights(text, rowTexts, cleared.map((c) => c.text));
-    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS), keys: rows.map((row) => row.key), ghosts: cleared };
+    const pieces = splitHighlights(
+      text,
+      cutRows.map((row) => row.text),
+      cleared.map((c) => c.text),
+    );
+    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS), keys: cutRows.map((row) => row.key), ghosts: cleared };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [text, textsKey, clearedKey]);
+  }, [text, cutRows, clearedKey]);
 
   const [shown, setShown] = useState(FIRST_CHUNKS);
   const visible = Math.min(shown, chunks.length);

@@ -40,8 +40,11 @@ export interface RedactedPaneProps {
   onPick(key: string): void;
 }
 
-/** The redacted text exactly as it would export now, tags drawn as chips of their owner's category. */
-export function RedactedPane({ text, rows, selectedKey, reveal, paneRef, onPick }: RedactedPaneProps) {
+/**
+ * The redacted text exactly as it would export now, tags drawn as chips of their owner's category.
+ * It is given the table a moment after a decision, so until then it has nothing to redraw.
+ */
+export const RedactedPane = memo(function RedactedPane({ text, rows, selectedKey, reveal, paneRef, onPick }: RedactedPaneProps) {
   const sheetRef = useRef<HTMLDivElement>(null);
   // Worked out again only when what it is made of changes: a confirm, which changes a status alone, leaves it as it is.
   const signature = maskSignature(rows);
@@ -100,4 +103,4 @@ export function RedactedPane({ text, rows, selectedKey, reveal, paneRef, onPick 
       ))}
     </div>
   );
-}
+});

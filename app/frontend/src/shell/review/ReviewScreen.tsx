@@ -5,15 +5,19 @@ import { AddPopup, type PopupState } from "./AddPopup";
 import { plainCount, popupPlace, selectionText } from "./addPopup";
 import { CategoryChips } from "./CategoryChips";
 import { DocumentPanes } from "./DocumentPanes";
+import { EntityGroup } from "./EntityGroup";
 import { EntityRow } from "./EntityRow";
 import { GuidedCard } from "./GuidedCard";
 import type { Reveal } from "./HighlightedOriginal";
 import { reviewCommand } from "./keyboard";
 import { COPY_WARNING, makeCountFormat, nextOneToast } from "./messages";
 import { ReadSummary } from "./ReadSummary";
-import { filterRows, modelCleared, navigationOrder, pendingRows, stepSelection, tableCounts, visiblePills, type Filter } from "./rowView";
+import { filterRows, groupOrder, modelCleared, pendingRows, sameCut, stepSelection, tableCounts, visiblePills, type Filter } from "./rowView";
 import type { ScrollSync } from "./scrollSync";
+import { WINDOW_FROM } from "./railWindow";
+import { useRailWindow } from "./useRailWindow";
 import { useReviewActions } from "./useReviewActions";
+import { useStable } from "./useStable";
 import "./ReviewScreen.css";
 
 export interface ReviewScreenProps {
@@ -74,17 +78,25 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
   const counts = useMemo(() => tableCounts(rows), [rows]);
   const pending = useMemo(() => pendingRows(rows), [rows]);
   const guided = pending[0] ?? null;
-  const cleared = useMemo(() => modelCleared(record.suspects, rows), [record.suspects, rows]);
+  // Model-cleared entries depend on the row texts alone, which a decision leaves as they are.
+  const cutRows = useStable(rows, sameCut);
+  const cleared = useMemo(() => modelCleared(record.suspects, cutRows), [record.suspects, cutRows]);
   const shown = useMemo(() => filterRows(rows, filter, search), [rows, filter, search]);
   const grouping = useMemo(() => groupEntities(shown), [shown]);
-  const unknownCats = useMemo(() => groupEntities(rows).unknownCats, [rows]);
-  const order = useMemo(() => navigationOrder(rows, filter, search), [rows, filter, search]);
+  // Unfiltered, the rows shown are all the rows, already grouped.
+  const unknownCats = useMemo(() => (shown.length === rows.length ? grouping : groupEntities(rows)).unknownCats, [shown, grouping, rows]);
+  const order = useMemo(() => groupOrder(grouping.groups), [grouping]);
   const boilerplate = useMemo(() => rows.filter((row) => row.junk === true && row.status === "pending").length, [rows]);
   const liveTags = useMemo(() => {
     const counts = new Map<string, number>();
     for (const row of rows) if (row.dead !== true) counts.set(row.tag, (counts.get(row.tag) ?? 0) + 1);
     return counts;
   }, [rows]);
+  // A long table draws the rows near the rail's visible part; the selected, focused and menu rows always.
+  const windowed = shown.length >= WINDOW_FROM;
+  const railWindow = useRailWindow(railRef, windowed);
+  const [focusKey, setFocusKey] = useState<string | null>(null);
+  const pinned = useMemo(() => new Set([selected, foldKey, focusKey].filter((key): key is string => key !== null)), [selected, foldKey, focusKey]);
   const foldGroupTitle = (row: EntityRecord): string | null => {
     const [[title]] = groupEntities([row]).groups;
     return title === UNCATEGORISED_GROUP ? null : title;
@@ -99,9 +111,9 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
   // The selected rail row scrolls just into view.
   useEffect(() => {
     if (!reveal || !railRef.current) return;
-    const el = railRef.current.querySelector(`[data-key="${CSS.escape(reveal.key)}"]`);
-    el?.scrollIntoView({ block: "nearest", behavior: "smooth" });
-  }, [reveal]);
+    const el = railRef.current.querySelector(`.rv-erow[data-key="${CSS.escape(reveal.key)}"]`);
+    if (el) railWindow.reveal(el);
+  }, [reveal, railWindow.reveal]); // eslint-disable-line react-hooks/exhaustive-deps
 
   const toggleFold = useCallback((key: string) => setFoldKey((open) => (open === key ? null : key)), []);
   const foldInto = useCallback(
@@ -203,13 +215,16 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
     return () => window.removeEventListener("keydown", onKey);
   }, [actions, select, undo]);
 
-  const toggleCollapse = (title: string) =>
-    setCollapsed((prev) => {
+  const toggleCollapse = useCallback(
+    (title: string) =>
+      setCollapsed((prev) => {
       const next = new Set(prev);
       if (next.has(title)) next.delete(title);
       else next.add(title);
       return next;
-    });
+    }),
+    [],
+  );
 
   const goToNext = () => {
     guidedRef.current?.scrollIntoView({ block: "start", behavior: "smooth" });
@@ -239,7 +254,11 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
         <AddPopup popup={popup} format={format} onChoose={(cat) => addText_(popup.text, cat)} />
       )}
       <aside className="rv-rail" aria-label="Entity table">
-        <div className="rv-rail-scroll" ref={railRef}>
+        <div
+          className="rv-rail-scroll"
+          ref={railRef}
+          onFocus={(event) => setFocusKey((event.target as Element).closest("li[data-row]")?.getAttribute("data-row") ?? null)}
+        >
           {record.docx && (
             <div className="rv-coverage">
               <span className="coverage-label">Coverage</span>
@@ -312,47 +331,43 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
               not in your document — please report it.
             </div>
           )}
-          {grouping.groups.map(([title, list]) => {
-            const open = !collapsed.has(title);
-            const waiting = list.filter((row) => row.status === "pending");
-            return (
-              <section key={title} className="rv-egroup" aria-label={title}>
-                <div className="rv-egroup-head">
-                  <button type="button" className="rv-egroup-toggle" aria-expanded={open} onClick={() => toggleCollapse(title)}>
-                    <span aria-hidden="true">{open ? "▾" : "▸"}</span> {title} <span className="rv-egroup-count">{format(list.length)}</span>
-                  </button>
-                  {waiting.length > 0 && (
-                    <button type="button" className="rv-confirm-all" onClick={() => actions.confirmAll(waiting.map((row) => row.key))}>
-                      Confirm all {format(waiting.length)}
-                    </button>
-                  )}
-                </div>
-                {open && (
-                  <ul className="rv-erows">
-                    {list.map((row) => (
-                      <EntityRow
-                        key={row.key}
-                        row={row}
-                        shared={(liveTags.get(row.tag) ?? 0) > 1}
-                        selected={row.key === selected}
-                        foldOpen={foldKey === row.key}
-                        groupTitle={foldKey === row.key ? foldGroupTitle(row) : null}
-                        candidates={foldKey === row.key ? foldTargets(rows, row.key) : NO_ROWS}
-                        canUnfold={foldKey === row.key && sharesTag(rows, row.key)}
-                        format={format}
-                        onSelect={select}
-                        onFoldMenu={toggleFold}
-                        onConfirm={actions.confirm}
-                        onToggle={actions.toggleByStatus}
-                        onFold={foldInto}
-                        onUnfold={unfold}
-                      />
-                    ))}
-                  </ul>
-                )}
-              </section>
-            );
-          })}
+          {grouping.groups.map(([title, list]) => (
+            <EntityGroup
+              key={title}
+              title={title}
+              list={list}
+              open={!collapsed.has(title)}
+              format={format}
+              windowed={windowed}
+              win={railWindow}
+              selectedKey={selected}
+              foldKey={foldKey}
+              pinned={pinned}
+              onToggle={toggleCollapse}
+              onConfirmAll={actions.confirmAll}
+              renderRow={(row, place) => (
+                <EntityRow
+                  key={row.key}
+                  row={row}
+                  shared={(liveTags.get(row.tag) ?? 0) > 1}
+                  selected={row.key === selected}
+                  foldOpen={foldKey === row.key}
+                  groupTitle={foldKey === row.key ? foldGroupTitle(row) : null}
+                  candidates={foldKey === row.key ? foldTargets(rows, row.key) : NO_ROWS}
+                  canUnfold={foldKey === row.key && sharesTag(rows, row.key)}
+                  place={place}
+                  observe={windowed ? railWindow.observe : undefined}
+                  format={format}
+                  onSelect={select}
+                  onFoldMenu={toggleFold}
+                  onConfirm={actions.confirm}
+                  onToggle={actions.toggleByStatus}
+                  onFold={foldInto}
+                  onUnfold={unfold}
+                />
+              )}
+            />
+          ))}
           {cleared.length > 0 && (
             <section className="rv-egroup cleared" aria-label="Model cleared — you confirm">
               <div className="rv-egroup-head">

@@ -8,6 +8,7 @@ import {
   modelCleared,
   navigationOrder,
   reviewStatus,
+  sameCut,
   snippetOf,
   stepSelection,
   tableCounts,
@@ -92,6 +93,19 @@ describe("model-cleared list", () => {
     ];
     expect(modelCleared(suspects, [row({ key: "a", text: "SINGAPORE" })]).map((s) => s.text)).toEqual(["Lantern"]);
     expect(modelCleared(undefined, [])).toEqual([]);
+  });
+});
+
+describe("tables that cut the document alike", () => {
+  const base = [row({ key: "a", text: "Vos" }), row({ key: "b", text: "Halden" })];
+  it.each<[string, EntityRecord[], boolean]>([
+    ["a decision (new row objects, same keys and texts)", base.map((r) => ({ ...r, status: "pending" as const, dead: true })), true],
+    ["a row's text changed", [base[0], { ...base[1], text: "Halden AS" }], false],
+    ["a row added", [...base, row({ key: "c", text: "Oslo" })], false],
+    ["the same texts under other keys", [{ ...base[0], key: "x" }, base[1]], false],
+    ["the rows in another order", [base[1], base[0]], false],
+  ])("%s: %s", (_, after, same) => {
+    expect(sameCut(base, after)).toBe(same);
   });
 });
 

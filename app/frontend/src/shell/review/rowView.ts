@@ -52,7 +52,19 @@ export function filterRows(rows: readonly EntityRecord[], filter: Filter, search
 
 /** The keys of the rows the arrow keys walk: filtered and searched, in group order, collapsed groups included. */
 export function navigationOrder(rows: readonly EntityRecord[], filter: Filter, search: string): string[] {
-  return groupEntities(filterRows(rows, filter, search)).groups.flatMap(([, list]) => list.map((row) => row.key));
+  return groupOrder(groupEntities(filterRows(rows, filter, search)).groups);
+}
+
+/** The keys of grouped rows in the order the groups list them. */
+export function groupOrder(groups: ReadonlyArray<readonly [string, readonly EntityRecord[]]>): string[] {
+  return groups.flatMap(([, list]) => list.map((row) => row.key));
+}
+
+/** True when two tables list the same rows by key and text, in the same order: the document's highlights are cut alike. */
+export function sameCut(a: readonly EntityRecord[], b: readonly EntityRecord[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i].key !== b[i].key || a[i].text !== b[i].text) return false;
+  return true;
 }
 
 /** The key an arrow key moves to; null when nothing can be selected. */
