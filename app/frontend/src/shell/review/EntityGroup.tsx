@@ -62,7 +62,7 @@ function WindowedRows({ title, list, win, selectedKey, foldKey, pinned, renderRo
   const segments = railSegments(heights, { top: win.view.top - listTop, bottom: win.view.bottom - listTop }, kept);
   // One flat list of keyed items: a row kept drawn while the spacers around it change stays the same
   // element (its focus with it).
-  return segments.flatMap((segment) =>
+  return segments.flatMap((segment): ReactNode[] =>
     segment.kind === "gap"
       ? [<li key={`gap-${segment.from}`} className="rv-erow-gap" aria-hidden="true" style={{ height: segment.height }} />]
       : list.slice(segment.from, segment.to).map((row, i) => renderRow(row, { pos: segment.from + i + 1, size: list.length })),

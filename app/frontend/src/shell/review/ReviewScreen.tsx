@@ -11,10 +11,10 @@ import { GuidedCard } from "./GuidedCard";
 import type { Reveal } from "./HighlightedOriginal";
 import { reviewCommand } from "./keyboard";
 import { COPY_WARNING, makeCountFormat, nextOneToast } from "./messages";
+import { WINDOW_FROM } from "./railWindow";
 import { ReadSummary } from "./ReadSummary";
 import { filterRows, groupOrder, modelCleared, pendingRows, sameCut, stepSelection, tableCounts, visiblePills, type Filter } from "./rowView";
 import type { ScrollSync } from "./scrollSync";
-import { WINDOW_FROM } from "./railWindow";
 import { useRailWindow } from "./useRailWindow";
 import { useReviewActions } from "./useReviewActions";
 import { useStable } from "./useStable";
@@ -113,7 +113,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
     if (!reveal || !railRef.current) return;
     const el = railRef.current.querySelector(`.rv-erow[data-key="${CSS.escape(reveal.key)}"]`);
     if (el) railWindow.reveal(el);
-  }, [reveal, railWindow.reveal]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [reveal, railWindow.reveal]);
 
   const toggleFold = useCallback((key: string) => setFoldKey((open) => (open === key ? null : key)), []);
   const foldInto = useCallback(
@@ -218,11 +218,11 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
   const toggleCollapse = useCallback(
     (title: string) =>
       setCollapsed((prev) => {
-      const next = new Set(prev);
-      if (next.has(title)) next.delete(title);
-      else next.add(title);
-      return next;
-    }),
+        const next = new Set(prev);
+        if (next.has(title)) next.delete(title);
+        else next.add(title);
+        return next;
+      }),
     [],
   );
 
