@@ -1,13 +1,7 @@
 import type { ReactNode } from "react";
 import type { EntityRecord } from "../../strip/table";
-import { railSegments, rowShape } from "./railWindow";
+import { railSegments, rowShape, type RowPlace } from "./railWindow";
 import type { RailWindow } from "./useRailWindow";
-
-/** Where a drawn row sits in its whole group, for a list of which only part is drawn. */
-export interface RowPlace {
-  pos: number;
-  size: number;
-}
 
 export interface EntityGroupProps {
   title: string;

@@ -2,8 +2,7 @@ import { memo } from "react";
 import type { EntityRecord } from "../../strip/table";
 import { displayTag } from "../../strip/text";
 import { dotColour } from "./categories";
-import type { RowPlace } from "./EntityGroup";
-import { rowShape } from "./railWindow";
+import { rowShape, type RowPlace } from "./railWindow";
 import { isUnsure, noFoldText, reviewStatus, toggleLabel, unsureNote } from "./rowView";
 
 export interface EntityRowProps {

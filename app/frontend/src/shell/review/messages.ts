@@ -1,6 +1,7 @@
 import type { ChosenCategory, EntityRecord } from "../../strip/table";
 import { displayTag } from "../../strip/text";
 import { categoryWord } from "./categories";
+import { formatCount } from "../state/formatCount";
 
 export const quoted = (text: string): string => `“${text}”`;
 
@@ -76,6 +77,5 @@ export function ghostTitle(verdict: string): string {
 
 /** A count in the reader's digit grouping. */
 export function makeCountFormat(locale?: string): (n: number) => string {
-  const format = new Intl.NumberFormat(locale);
-  return (n) => format.format(n);
+  return (n) => formatCount(n, locale);
 }

@@ -11,6 +11,12 @@ export const OVERSCAN_PX = 900;
 /** A remeasured view that moved less than this keeps the rows drawn as they are. */
 export const VIEW_SLACK_PX = 200;
 
+/** Where a drawn row sits in its whole group, for a list of which only part is drawn. */
+export interface RowPlace {
+  pos: number;
+  size: number;
+}
+
 /** A run of drawn rows [from, to), or a spacer standing for the rows [from, to). */
 export type Segment = { kind: "rows"; from: number; to: number } | { kind: "gap"; from: number; to: number; height: number };
 
