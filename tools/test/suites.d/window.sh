@@ -4,6 +4,10 @@
 # test pin, so host and page agree on the fingerprint as they do in a real build.
 # Usage: window.sh <results.json>
 set -euo pipefail
+# A private network namespace when the machine allows it, so the window's engine port is its own.
+if [ -z "${VELMO_E2E_NETNS:-}" ] && command -v unshare >/dev/null && unshare -n true 2>/dev/null; then
+  exec unshare -n env VELMO_E2E_NETNS=1 sh -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
+fi
 out="$1"
 cd "$(dirname "$0")/../../.."
 
