@@ -10,15 +10,12 @@ import type { EngineStatus } from "./engine/engineTypes";
 import { INSIDE_HOST } from "./engine/hostBridge";
 import { checkModel } from "./engine/hostCommands";
 import { pageEngineDeps } from "./engineDeps";
-import {
-  AboutScreen,
-  HistoryScreen,
-  NetworkPanel,
-  SettingsScreen,
-  SetupScreen,
-  rememberModelCheck,
-  useStartupModelCheck,
-} from "./settings";
+import { rememberModelCheck, useStartupModelCheck } from "./engine/startupModelCheck";
+import { AboutScreen } from "./about/AboutScreen";
+import { HistoryScreen } from "./history/HistoryScreen";
+import { NetworkPanel } from "./network/NetworkPanel";
+import { SettingsScreen } from "./settings";
+import { SetupScreen } from "./setup/SetupScreen";
 import { takeDrop } from "./processing/drop";
 import { processBatch, type LoopDeps } from "./processing/processBatch";
 import { REVIEW_FIRST_TOAST, formatCount } from "./processing/statusLabels";
@@ -27,10 +24,10 @@ import type { RecordPatch } from "./state/records";
 import { exportAllowed, exportTargetId, needsLeaveGuard, nextToReview, type Step } from "./state/shellState";
 import type { ShellStore } from "./state/shellStore";
 import { ToastModel, type ToastView } from "./state/toastModel";
-import { QueueScreen } from "./components/QueueScreen";
-import { Rail } from "./components/Rail";
-import { Toast } from "./components/Toast";
-import { TopBar } from "./components/TopBar";
+import { QueueScreen } from "./queue/QueueScreen";
+import { Rail } from "./frame/Rail";
+import { Toast } from "./frame/Toast";
+import { TopBar } from "./frame/TopBar";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
 import "./App.css";

@@ -4,7 +4,7 @@
 import { useMemo, useState, useSyncExternalStore } from "react";
 import { createRoot } from "react-dom/client";
 import { makeSampleDocument } from "../../../src/strip/table";
-import { Toast } from "../../../src/shell/components/Toast";
+import { Toast } from "../../../src/shell/frame/Toast";
 import { ReviewScreen, reviewShellProps } from "../../../src/shell/review";
 import type { ShellRecord } from "../../../src/shell/state/records";
 import { ShellStore } from "../../../src/shell/state/shellStore";

@@ -6,24 +6,18 @@ import { createRoot } from "react-dom/client";
 import "../../../src/assets/fonts";
 import { checkModel, engineWording, runEngineCheck, type EngineStatus } from "../../../src/shell/engine";
 import { pageEngineDeps } from "../../../src/shell/engineDeps";
-import { Rail } from "../../../src/shell/components/Rail";
-import { TopBar } from "../../../src/shell/components/TopBar";
+import { Rail } from "../../../src/shell/frame/Rail";
+import { TopBar } from "../../../src/shell/frame/TopBar";
 import type { ShellRecord } from "../../../src/shell/state/records";
 import { INITIAL_STATE, type Route, type ShellState } from "../../../src/shell/state/shellState";
 import { ShellStore } from "../../../src/shell/state/shellStore";
-import {
-  AboutNavIcon,
-  AboutScreen,
-  HistoryNavIcon,
-  RedactNavIcon,
-  SettingsNavIcon,
-  HistoryScreen,
-  NetworkPanel,
-  SettingsScreen,
-  SetupScreen,
-  rememberModelCheck,
-  useStartupModelCheck,
-} from "../../../src/shell/settings";
+import { AboutNavIcon, HistoryNavIcon, RedactNavIcon, SettingsNavIcon } from "../../../src/shell/frame/NavIcons";
+import { rememberModelCheck, useStartupModelCheck } from "../../../src/shell/engine/startupModelCheck";
+import { AboutScreen } from "../../../src/shell/about/AboutScreen";
+import { HistoryScreen } from "../../../src/shell/history/HistoryScreen";
+import { NetworkPanel } from "../../../src/shell/network/NetworkPanel";
+import { SettingsScreen } from "../../../src/shell/settings";
+import { SetupScreen } from "../../../src/shell/setup/SetupScreen";
 import "../../../src/shell/theme.css";
 import "../../../src/shell/App.css";
 

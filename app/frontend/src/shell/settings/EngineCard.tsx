@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { ENGINE_HOST, engineWording, type EngineStatus } from "../engine";
-import type { EngineLocations, ModelCheck } from "./hostAnswers";
+import type { EngineLocations, ModelCheck } from "../engine/hostAnswers";
 import { engineProgramRow, fingerprintRow, modelFileRow, retryOffered, statusTone, type RowText } from "./engineRows";
 
 export interface EngineCardProps {

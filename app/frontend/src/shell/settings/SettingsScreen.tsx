@@ -3,10 +3,10 @@ import { MODEL_PIN } from "../../export";
 import { loadProtectedTerms } from "../../strip/table";
 import { INSIDE_HOST, checkModel, getEngineLocations, type EngineStatus } from "../engine";
 import { EngineCard } from "./EngineCard";
-import { askEngineFacts, type EngineLocations, type EngineQuestions, type ModelCheck } from "./hostAnswers";
+import { askEngineFacts, type EngineLocations, type EngineQuestions, type ModelCheck } from "../engine/hostAnswers";
 import { AppearanceCard, HistorySettingsCard, RedactionCard } from "./InertCards";
 import { ProtectedTermsCard } from "./ProtectedTermsCard";
-import "./screens.css";
+import "../frame/screens.css";
 import "./SettingsScreen.css";
 
 const HOST_QUESTIONS: EngineQuestions = { checkModel, getEngineLocations };

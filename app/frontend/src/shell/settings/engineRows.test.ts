@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { EngineStatus } from "../engine";
 import { engineProgramRow, fingerprintRow, modelFileRow, retryOffered, shortDigest, statusTone } from "./engineRows";
-import type { ModelCheck } from "./hostAnswers";
+import type { ModelCheck } from "../engine/hostAnswers";
 
 const PIN = "C8B1E53F1B2B7D6F4A0E9C3D5F7A1B2C4E6D8F0A2B4C6D8E0F1A3B5C7D9E1F30";
 const FOUND = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789FEDCBA";

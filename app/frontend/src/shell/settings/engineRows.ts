@@ -1,6 +1,6 @@
 // What each row of the Engine card says, from the host's answers and the engine status.
 import type { EngineStatus, Tone } from "../engine";
-import type { EngineLocations, ModelCheck } from "./hostAnswers";
+import type { EngineLocations, ModelCheck } from "../engine/hostAnswers";
 
 export type RowTone = "go" | "red" | "amber" | "muted";
 

@@ -1,6 +1,6 @@
 // The network statement's rows that depend on the build or on the start-up model check.
 import { MODEL_FILE, WINDOW_RUNTIME, type WindowRuntime } from "../../export";
-import type { ModelCheck } from "./hostAnswers";
+import type { ModelCheck } from "../engine/hostAnswers";
 
 /** The Model row, from the start-up model check (made without verification). */
 export function networkModelText(check: ModelCheck | null, insideHost: boolean): string {

@@ -1,6 +1,6 @@
 // The host's answers about the model file and the engine program, read defensively: anything that
 // does not have the expected shape counts as no answer.
-import type { Verdict } from "../engine";
+import type { Verdict } from "./engineTypes";
 
 /** What `model_check` answers. */
 export interface ModelCheck {

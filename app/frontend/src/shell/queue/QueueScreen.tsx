@@ -2,9 +2,9 @@ import { useEffect, useRef, type ReactNode } from "react";
 import { queueCounts } from "../processing/statusLabels";
 import type { ShellRecord } from "../state/records";
 import { EngineNote } from "./EngineNote";
-import { LockIcon } from "./icons";
+import { LockIcon } from "../frame/icons";
 import { QueueRow } from "./QueueRow";
-import { Sheets } from "./Sheets";
+import { Sheets } from "../frame/Sheets";
 import { useDropTarget } from "./useDropTarget";
 import "./QueueScreen.css";
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import type { ModelCheck } from "./hostAnswers";
+import type { ModelCheck } from "../engine/hostAnswers";
 import { networkModelText, windowRuntimeText } from "./networkView";
-import { setupFingerprint } from "./setupText";
+import { setupFingerprint } from "../setup/setupText";
 
 const found: ModelCheck = { found: true, path: "/models/gemma-4-E2B_q4_0-it.gguf", verdict: { state: "unchecked" }, searched: [] };
 const missing: ModelCheck = { found: false, path: null, verdict: { state: "unchecked" }, searched: ["/models/gemma-4-E2B_q4_0-it.gguf"] };

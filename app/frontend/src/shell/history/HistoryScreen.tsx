@@ -1,7 +1,7 @@
 import type { ShellRecord } from "../state/records";
 import { historyRows } from "./historyView";
-import { HistoryNavIcon } from "./NavIcons";
-import "./screens.css";
+import { HistoryNavIcon } from "../frame/NavIcons";
+import "../frame/screens.css";
 import "./HistoryScreen.css";
 
 export interface HistoryScreenProps {

@@ -1,5 +1,5 @@
 import { APP_VERSION } from "../../export";
-import "./screens.css";
+import "../frame/screens.css";
 import "./AboutScreen.css";
 
 /** Where the project's source lives: the repository the README names. */

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import type { Route } from "../state/shellState";
 import type { EngineWording } from "../engine/engineWording";
 import { AppMark, LockIcon } from "./icons";
-import { AboutNavIcon, HistoryNavIcon, RedactNavIcon, SettingsNavIcon } from "../settings/NavIcons";
+import { AboutNavIcon, HistoryNavIcon, RedactNavIcon, SettingsNavIcon } from "./NavIcons";
 import "./Rail.css";
 
 export interface RailProps {

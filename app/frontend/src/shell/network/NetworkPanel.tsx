@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, type Ref } from "react";
 import { ENGINE_HOST, ENGINE_PORT, INSIDE_HOST } from "../engine";
-import type { ModelCheck } from "./hostAnswers";
+import type { ModelCheck } from "../engine/hostAnswers";
 import { networkModelText, windowRuntimeText } from "./networkView";
 import "./NetworkPanel.css";
 
