@@ -23,6 +23,8 @@ interface Expected {
   state: "ready" | "held" | "error";
   statusLabel: string;
   reason?: string;
+  /** False when the walker could not start on the file, so the record carries no walk result. */
+  walked?: false;
   text?: string;
   words?: number;
   meta?: string;
@@ -339,7 +341,13 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
   [
     "user-locked.pdf",
     () => encryptedPdf({ userPassword: "open-sesame", ownerPassword: "owner-secret", text: "Hidden" }),
-    { state: "error", statusLabel: "Held", reason: "Couldn’t read this file: No password given" },
+    {
+      state: "held",
+      statusLabel: "Held",
+      reason:
+        "Held — the PDF is locked with a password. Open it with its password, remove the password (or print it to a new PDF), save it and drop it again.",
+      walked: false,
+    },
   ],
 ];
 
@@ -349,7 +357,7 @@ describe("readDocument on every generated fixture", () => {
   it.each(CASES)("%s", async (name, make, expected) => {
     const rec = await readDocument(asFile(name, await make()), { locale: "en" });
     const isWord = name.endsWith(".docx");
-    const walked = expected.state !== "error";
+    const walked = expected.state !== "error" && expected.walked !== false;
 
     // The record holds exactly these fields: no text on a held one, no reason on a ready one.
     expect(rec).toEqual({

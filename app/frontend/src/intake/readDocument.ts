@@ -3,6 +3,7 @@ import { decodeText } from "./decodeText";
 import { docxBodyText } from "./docxBodyText";
 import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
+import { PdfPasswordRequired } from "./pdf/passwordRequired";
 import { routeFile } from "./routeFile";
 import type { DocxWalk, PdfWalk, WalkDocx, WalkPdf } from "./walkTypes";
 
@@ -35,6 +36,8 @@ const NO_WORD_PARTS = "Held — no readable document parts inside (not a Word do
 const MAIN_PART_MALFORMED = "Held — the main document part is malformed and could not be read.";
 const PDF_NEEDS_OCR = "Held — scanned pages need OCR";
 const PDF_NO_TEXT = "Held — no readable text";
+const PDF_PASSWORD =
+  "Held — the PDF is locked with a password. Open it with its password, remove the password (or print it to a new PDF), save it and drop it again.";
 const MAIN_PART = "word/document.xml";
 const REPLACEMENT = "\uFFFD";
 
@@ -81,8 +84,10 @@ function readText(identity: Identity, bytes: Uint8Array, sizeLabel: string, grou
 }
 
 function readDocxWalk(identity: Identity, docx: DocxWalk, group: Intl.NumberFormat): IntakeRecord {
-  if (docx.inventory.scanned.length === 0) return { ...held(identity, NO_WORD_PARTS), docx };
   if (docx.inventory.invalid.includes(MAIN_PART)) return { ...held(identity, MAIN_PART_MALFORMED), docx };
+  // Without its main part a container is no Word document (a spreadsheet or slide deck without its
+  // extension, say): its properties alone would read as an empty document.
+  if (!docx.inventory.scanned.includes(MAIN_PART)) return { ...held(identity, NO_WORD_PARTS), docx };
   const text = docxBodyText(docx.items);
   const words = countWords(text);
   // A Word document without body text (a lone picture) stays ready: its inventory is still worth review.
@@ -147,6 +152,7 @@ export async function readDocument(file: IntakeFile, options: ReadDocumentOption
         return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes), group);
     }
   } catch (error) {
+    if (error instanceof PdfPasswordRequired) return held(identity, PDF_PASSWORD);
     return { ...identity, state: "error", statusLabel: HELD, reason: `Couldn’t read this file: ${failureMessage(error)}` };
   }
 }

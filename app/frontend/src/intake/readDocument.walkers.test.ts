@@ -39,6 +39,16 @@ function storedZip(entries: Record<string, string>): Uint8Array {
   return Uint8Array.from([...locals, ...central, ...end]);
 }
 
+/** An Office package of another kind: its own two parts beside the properties every Office file carries. */
+const OFFICE_PACKAGE = (main: string, content: string): Record<string, string> => ({
+  "[Content_Types].xml": "<Types/>",
+  "_rels/.rels": "<Relationships/>",
+  [main]: "<workbook/>",
+  [content]: "<sheet><t>Margaret Okafor</t></sheet>",
+  "docProps/core.xml": "<cp:coreProperties><dc:creator>Margaret Okafor</dc:creator></cp:coreProperties>",
+  "docProps/app.xml": "<Properties><Application>Office</Application></Properties>",
+});
+
 const PNG = Uint8Array.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0]);
 
 describe("readDocument with the Word walker", () => {
@@ -69,6 +79,9 @@ describe("readDocument with the Word walker", () => {
 
   it.each([
     ["a ZIP without Word parts", "bundle", { "notes/hello.txt": "hi" }, "Held — no readable document parts inside (not a Word document?)"],
+    // Their document properties are readable parts, but no Word body is there to read.
+    ["a spreadsheet without extension", "budget", OFFICE_PACKAGE("xl/workbook.xml", "xl/worksheets/sheet1.xml"), "Held — no readable document parts inside (not a Word document?)"],
+    ["a slide deck without extension", "deck", OFFICE_PACKAGE("ppt/presentation.xml", "ppt/slides/slide1.xml"), "Held — no readable document parts inside (not a Word document?)"],
     [
       "a malformed main part",
       "broken.docx",

@@ -186,6 +186,13 @@ describe("walkDocx: reading parts", () => {
     ]);
   });
 
+  it("reads a part of some 200,000 text pieces without running out of stack", async () => {
+    const pieces = 200_000;
+    const walk = await walkDocx(wordDocument(p(r("ab").repeat(pieces))));
+    expect(walk.items).toHaveLength(pieces);
+    expect(docxBodyText(walk.items)).toBe("ab".repeat(pieces));
+  });
+
   it("never reads parts outside the table, whatever their method or damage", async () => {
     const walk = await walkDocx(
       buildZip([

@@ -28,7 +28,8 @@ export async function walkDocx(bytes: Uint8Array, options: ZipOptions = {}): Pro
       } else {
         const partKind = row.kind;
         const partItems = walkXmlText(xml, row.captureAll).map((item) => ({ ...item, part: name, kind: item.kind ?? partKind }));
-        items.push(...keepNonBlank(partItems));
+        // One by one: spreading a part's items into the call overflows the stack on a large part.
+        for (const item of keepNonBlank(partItems)) items.push(item);
       }
     } else if (BINARY_PATTERN.test(name)) {
       inventory.binaryFlagged.push(name);

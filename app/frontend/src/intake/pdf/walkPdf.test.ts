@@ -16,6 +16,7 @@ import {
   type PdfPageStatus,
 } from "../walkTypes";
 import { setDefaultPdfSetup } from "./pdfSetup";
+import { PdfPasswordRequired } from "./passwordRequired";
 import { walkPdf } from "./walkPdf";
 
 beforeAll(() => setDefaultPdfSetup(nodePdfSetup()));
@@ -171,7 +172,6 @@ describe("walkPdf opening", () => {
   });
 
   it.each<[string, () => Uint8Array | Promise<Uint8Array>, RegExp]>([
-    ["a user password", () => encryptedPdf({ userPassword: "open", ownerPassword: "owner", text: "Hidden" }), /^No password given$/],
     ["a header and nothing else", () => new TextEncoder().encode("%PDF-1.7\nnot really a pdf"), /\S/],
     ["no bytes at all", () => new Uint8Array(0), /\S/],
   ])("fails with the library's message on %s", async (_name, make, message) => {
@@ -181,6 +181,11 @@ describe("walkPdf opening", () => {
     );
     expect(failure).toBeInstanceOf(Error);
     expect((failure as Error).message).toMatch(message);
+  });
+
+  it("tells a file locked with a password to open apart from a broken one", async () => {
+    const locked = encryptedPdf({ userPassword: "open", ownerPassword: "owner", text: "Hidden" });
+    await expect(walkPdf(locked)).rejects.toBeInstanceOf(PdfPasswordRequired);
   });
 
   it("leaves the caller's bytes untouched", async () => {

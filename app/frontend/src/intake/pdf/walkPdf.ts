@@ -12,6 +12,7 @@ import {
 import { countFileMarkers } from "./fileMarkers";
 import { libraryWorker } from "./libraryWorker";
 import { pageStatus, tooLittleText } from "./pageStatus";
+import { isPasswordFailure, PdfPasswordRequired } from "./passwordRequired";
 import { defaultPdfSetup, type PdfLibrary, type PdfSetup } from "./pdfSetup";
 
 type PdfDocument = Awaited<ReturnType<PdfLibrary["getDocument"]>["promise"]>;
@@ -19,9 +20,9 @@ type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
 
 /**
  * Reads a PDF's text layer page by page, judging each page, and collects annotations, document
- * information, attachments and signs of earlier revisions. Rejects with the library's message when
- * the document cannot be opened (including "No password given") or a page's text or annotations
- * cannot be read. The caller's bytes are left untouched.
+ * information, attachments and signs of earlier revisions. Rejects with `PdfPasswordRequired` when the
+ * document is locked by a password to open, with the library's message when it cannot be opened
+ * otherwise or a page's text or annotations cannot be read. The caller's bytes are left untouched.
  */
 export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSetup()): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
@@ -39,7 +40,9 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
     verbosity: library.VerbosityLevel.ERRORS,
   });
   try {
-    const doc = await task.promise;
+    const doc = await task.promise.catch((error: unknown) => {
+      throw isPasswordFailure(error) ? new PdfPasswordRequired() : error;
+    });
     const pages: PdfPage[] = [];
     const annotations: PdfAnnotation[] = [];
     const warnings: string[] = [];

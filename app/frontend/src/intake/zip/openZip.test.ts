@@ -8,6 +8,8 @@ const text = (bytes: Uint8Array | undefined) => (bytes === undefined ? undefined
 describe("openZip: finding the end record", () => {
   it.each([
     ["an archive comment of 65,535 bytes", zipCases.longComment(), ["a.txt"]],
+    // unzip opens this one too: the end record lies 65,558 bytes before the end.
+    ["a full comment and one trailing byte", zipCases.longCommentThenBytes(1), ["a.txt"]],
     ["a zero-entry directory", zipCases.empty(), []],
     ["bytes before the first local header", zipCases.selfExtractorPrefix(), ["a.txt"]],
   ])("opens %s", (_, bytes, names) => {
@@ -19,6 +21,7 @@ describe("openZip: finding the end record", () => {
     ["a buffer that starts with PK but is shorter than 22 bytes", new Uint8Array([0x50, 0x4b, 3, 4, 0, 0, 0, 0, 0, 0])],
     ["21 bytes ending in an end-record signature", new Uint8Array([...new Uint8Array(17), 0x50, 0x4b, 5, 6])],
     ["a comment one byte too long for the scan window", zipCases.commentTooLong()],
+    ["a full comment and two trailing bytes", zipCases.longCommentThenBytes(2)],
     ["plain text", new TextEncoder().encode("PK but nothing of a zip ".repeat(10))],
   ])("refuses %s", (_, bytes) => {
     expect(() => openZip(bytes)).toThrow(new Error("not a zip (no end-of-central-directory)"));

@@ -81,10 +81,11 @@ export function openZip(bytes: Uint8Array, options: ZipOptions = {}): ZipArchive
   };
 }
 
-// The signature nearest the end wins; the window covers an archive comment of up to 65,535 bytes.
+// The signature nearest the end wins. The window covers an archive comment of up to 65,535 bytes and
+// one stray byte after it, as other readers allow.
 function findEndRecord(view: DataView): number {
   const last = view.byteLength - EOCD_SIZE;
-  const first = Math.max(0, view.byteLength - EOCD_SIZE - MAX_COMMENT);
+  const first = Math.max(0, view.byteLength - EOCD_SIZE - MAX_COMMENT - 1);
   for (let at = last; at >= first; at--) {
     if (view.getUint32(at, true) === EOCD_SIGNATURE) return at;
   }
