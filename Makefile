@@ -1,5 +1,5 @@
 # Velmora Redact — one entry point for setting up, building, running and testing.
-.PHONY: deps frontend host build run preview test check bench clean
+.PHONY: deps frontend host build run preview test check bench eval clean
 
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
@@ -32,6 +32,11 @@ test:
 
 bench: deps build
 	bash tools/bench/run-all.sh
+
+## eval: recall and precision of detection without the model, beside two npm libraries (figures only)
+eval:
+	@[ -d node_modules ] || npm ci
+	npx vitest run --config tests/eval/vitest.config.ts --reporter=verbose --silent=false
 
 clean:
 	rm -rf $(BUILD_DIR) app/frontend/dist
