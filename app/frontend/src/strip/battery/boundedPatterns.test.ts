@@ -6,7 +6,8 @@ import { findAmpersandNames, findInstitutions } from "./names";
 
 // Some finder patterns bound a repeated word (64 characters, 16 domain labels) so that long runs
 // cannot make them rescan the text; on ordinary text they must find exactly what the unbounded
-// patterns find. This sample holds every kind of find that those patterns look for.
+// patterns find. Their words before the ampersand, and the two words of a city, stay on one line
+// (H), as the finders' do. This sample holds every kind of find that those patterns look for.
 const SAMPLE = [
   "This Services Agreement is made between Acme Widget Holdings Pte Ltd of 1200 MAIN STREET, SUITE 400,",
   "Springfield, OH 45501-1234 and Baker, Vos & Lee LLP of Washington, D.C. 20549 (see www.baker-vos.com and",
@@ -19,6 +20,7 @@ const SAMPLE = [
   "O’Brien-Lee Institute of Finance signed.",
 ].join("\n");
 
+const H = "[^\\S\\n\\r\\v\\f\\u2028\\u2029]";
 const EMAIL = /[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}/g;
 const W = "[A-Z][A-Za-z&.'’-]+";
 const I =
@@ -59,11 +61,11 @@ function quotedInstitutions(text: string): string[] {
 const quotedAmpersand = (text: string): string[] =>
   all(
     text,
-    /\b(?:[A-Z][A-Za-z.'’-]+,?\s+){1,4}(?:&|&amp;)\s+[A-Z][A-Za-z.'’-]+(?:\s+(?:LLP|LLC|L\.L\.P\.|Inc\.?|Co\.?|Ltd\.?|Company|Sons(?:\s+Limited)?))?/g,
+    new RegExp(`\\b(?:[A-Z][A-Za-z.'’-]+,?${H}+){1,4}(?:&|&amp;)\\s+[A-Z][A-Za-z.'’-]+(?:\\s+(?:LLP|LLC|L\\.L\\.P\\.|Inc\\.?|Co\\.?|Ltd\\.?|Company|Sons(?:\\s+Limited)?))?`, "g"),
   );
 
 const quotedCityLine = (text: string): string[] =>
-  all(text, /\b[A-Z][A-Za-z.]+(?:\s[A-Z][A-Za-z.]+)?[,.]\s*(?:[A-Z]{2}|D\.C\.|[A-Z][a-z]+)\s+\d{5}(?:-\d{4})?\b/g);
+  all(text, new RegExp(`\\b[A-Z][A-Za-z.]+(?:${H}[A-Z][A-Za-z.]+)?[,.]\\s*(?:[A-Z]{2}|D\\.C\\.|[A-Z][a-z]+)\\s+\\d{5}(?:-\\d{4})?\\b`, "g"));
 
 const quotedXbrl = (text: string): string[] =>
   distinct(

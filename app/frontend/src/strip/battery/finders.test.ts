@@ -117,6 +117,11 @@ describe("findAmpersandNames", () => {
     ["Smith & Sons Limited", ["Smith & Sons"]],
     ["Johnson &amp; Johnson Inc.", ["Johnson &amp; Johnson Inc."]],
     ["research & development", []],
+    // A signature's name above the firm is a person, not part of the firm's name.
+    ["Priya Raman\nHarwood & Lane LLP", ["Harwood & Lane LLP"]],
+    ["Priya Raman\r\nHarwood & Lane LLP", ["Harwood & Lane LLP"]],
+    ["Baker, Vos &\nLee LLP", ["Baker, Vos &\nLee LLP"]],
+    ["Baker\nVos\u00a0& Lee\tLLP", ["Vos\u00a0& Lee\tLLP"]],
   ])("%j", (text, expected) => {
     expect(findAmpersandNames(text)).toEqual(expected);
   });
@@ -167,6 +172,10 @@ describe("findAddressLines", () => {
     ["Singapore 018989 #12-03", ["Singapore 018989", "#12-03"]],
     ["4500 Highway 61 North", ["4500 Highway 61 North"]],
     ["1.5 MAIN STREET", []],
+    // A two-line letterhead: the city line must not take the street line's last word.
+    ["1400 Commerce Street\nDallas, TX 75201", ["Dallas, TX 75201"]],
+    ["Dallas,\nTX 75201 and Dallas, TX\n75201", ["Dallas,\nTX 75201", "Dallas, TX\n75201"]],
+    ["Salt Lake\u00a0City, UT 84101", ["Lake\u00a0City, UT 84101"]],
   ])("%j", (text, expected) => {
     expect(findAddressLines(text)).toEqual(expected);
   });

@@ -1,4 +1,5 @@
 import { Finds, type FinderPattern } from "./collect";
+import { H } from "./lineSpace";
 import { INSTITUTION_WORDS } from "./wordLists";
 
 const W = "[A-Z][A-Za-z&.'’-]+";
@@ -20,8 +21,13 @@ const INSTITUTIONS: ReadonlyArray<{ pattern: RegExp; needs: RegExp }> = [
 const INSTITUTION_TAIL = new RegExp(`\\s+${I}.*$`);
 const CHAMBER_TAIL = /\s+(?:Chamber\s+of\s+Commerce|Research\s+Complex)$/;
 
-const AMPERSAND_NAME =
-  /\b(?:[A-Z][A-Za-z.'’-]{1,63},?\s+){1,4}(?:&|&amp;)\s+[A-Z][A-Za-z.'’-]+(?:\s+(?:LLP|LLC|L\.L\.P\.|Inc\.?|Co\.?|Ltd\.?|Company|Sons(?:\s+Limited)?))?/g;
+// The words before the ampersand stay on one line: across a line break a signature's name joined the
+// firm below it ("Priya Raman\nHarwood & Lane LLP" read as one company). The firm's name may still wrap
+// after the ampersand.
+const AMPERSAND_NAME = new RegExp(
+  `\\b(?:[A-Z][A-Za-z.'’-]{1,63},?${H}+){1,4}(?:&|&amp;)\\s+[A-Z][A-Za-z.'’-]+(?:\\s+(?:LLP|LLC|L\\.L\\.P\\.|Inc\\.?|Co\\.?|Ltd\\.?|Company|Sons(?:\\s+Limited)?))?`,
+  "g",
+);
 
 const QUOTED_ORG =
   /["“]([A-Z][A-Za-z0-9&.'’-]*(?:\s+(?:of|and|for|the|[A-Z][A-Za-z0-9&.'’-]*)){2,7})["”]\s*\(\s*["“]([A-Z][A-Za-z0-9]{1,20})["”]\s*\)/g;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { countMasked, maskIntervals, maskIntervalsReference, renderFromIntervals, renderRedacted } from "./mask";
-import { occursIn } from "./checks";
+import { findSurvivors, occursIn } from "./checks";
 import { applyPatternRules } from "./patternRules";
 import { SpanSearch } from "./spanSearch";
 import type { MaskInterval, MaskRow } from "./types";
@@ -10,10 +10,10 @@ const row = (text: string, tag: string, extra: Partial<MaskRow> = {}): MaskRow =
 describe("renderRedacted", () => {
   it.each<[string, string, MaskRow[], string]>([
     [
-      "the longer span wins an overlap",
+      "overlapping spans merge under the longer span's tag",
       "Acme Widget Holdings Ltd signed.",
       [row("Acme Widget Holdings", "[Company1]"), row("Widget Holdings Ltd", "[Company2]")],
-      "[Company1] Ltd signed.",
+      "[Company1] signed.",
     ],
     ["shorter spans elsewhere", "Mira Vos met Vos.", [row("Mira Vos", "[Person1]"), row("Vos", "[Person2]")], "[Person1] met [Person2]."],
     ["folded rows side by side collapse", "Mira Vos signed.", [row("Mira", "[Person1]"), row("Vos", "[Person1]")], "[Person1] signed."],
@@ -54,12 +54,12 @@ describe("renderRedacted", () => {
 describe("maskIntervals and countMasked", () => {
   it.each<[string, string, MaskRow[], MaskInterval[]]>([
     [
-      "intervals are sorted by start and drop overlaps",
+      "intervals are sorted by start and overlaps merge",
       "Vos and Acme Widget Holdings Ltd",
       [row("Vos", "[Person1]"), row("Widget Holdings Ltd", "[Company2]"), row("Acme Widget Holdings", "[Company1]")],
       [
         { s: 0, e: 3, tag: "[Person1]" },
-        { s: 8, e: 28, tag: "[Company1]" },
+        { s: 8, e: 32, tag: "[Company1]" },
       ],
     ],
     [
@@ -204,5 +204,53 @@ describe("names inside e-mail addresses", () => {
 
   it("counts only the name outside the address as a masked occurrence", () => {
     expect(countMasked(text, rows)).toBe(1);
+  });
+});
+
+describe("overlapping occurrences are hidden whole", () => {
+  // Regression: longest-first masking dropped an occurrence that overlapped a longer one, so a
+  // two-line letterhead rendered "1400 Commerce [Address2]" and no check saw the street.
+  it.each<[string, string, MaskRow[], string, number]>([
+    [
+      "a row reaching across a line break does not unmask the other line's row",
+      "1400 Commerce Street\nDallas, TX 75201",
+      [row("1400 Commerce Street", "[Address1]", { cls: "ADDRESS" }), row("Street Dallas, TX 75201", "[Address2]", { cls: "ADDRESS" })],
+      "[Address2]",
+      1,
+    ],
+    [
+      "a chain of overlaps is one interval, tagged by the first of equal lengths",
+      "Alpha Bravo Gamma Delta met.",
+      [row("Bravo Gamma", "[Company2]", { cls: "ID" }), row("Alpha Bravo", "[Company1]", { cls: "ID" }), row("Gamma Delta", "[Company3]", { cls: "ID" })],
+      "[Company2] met.",
+      1,
+    ],
+    [
+      "a name glued to an e-mail address hides the name and the address",
+      "Contact Mira Vos.mira@example.org today",
+      [row("Mira Vos", "[Person1]", { cls: "PERSON" })],
+      "Contact [Person1] today",
+      1,
+    ],
+    [
+      "an e-mail row is masked by its own tag and counted",
+      "Write to mira@example.org or MIRA@example.org.",
+      [row("mira@example.org", "[Email1]", { cls: "EMAIL" })],
+      "Write to [Email1] or [Email1].",
+      2,
+    ],
+    [
+      "occurrences that only touch stay apart",
+      "Vos(555) 010-0199",
+      [row("Vos", "[Person1]"), row("(555) 010-0199", "[Phone1]", { cls: "PHONE" })],
+      "[Person1][Phone1]",
+      2,
+    ],
+  ])("%s", (_name, text, rows, expected, count) => {
+    const rendered = renderRedacted(text, rows);
+    expect(rendered).toBe(expected);
+    expect(renderFromIntervals(text, maskIntervalsReference(text, rows))).toBe(expected);
+    expect(countMasked(text, rows)).toBe(count);
+    expect(findSurvivors(rendered, rows)).toEqual([]);
   });
 });

@@ -1,10 +1,11 @@
 import { namePattern } from "./namePattern";
 import { applyPatternRules } from "./patternRules";
 import { expandPrefixes } from "./prefixes";
-import { byLengthDesc } from "./substitute";
+import { byLengthDesc, spliceTags } from "./substitute";
 import { collapseRepeatedTags } from "./tags";
 import type { MaskInterval, MaskRow, MaybeText, SubstitutionEntry } from "./types";
 import { spanSearchFor } from "./spanSearch";
+import { intervalsOfEntries, type Occurrence } from "./union";
 import { emailMatches } from "./emailScan";
 
 /** The substitution entries of the live rows, prefixes added, longest span first. */
@@ -21,51 +22,54 @@ export function maskEntries(rows: readonly MaskRow[] | null | undefined): Substi
 }
 
 /**
- * The plain form of `maskIntervals`: every entry's pattern scans the whole text and each match is
- * checked against every interval taken so far. Kept as the reference the fast form is tested against.
+ * The plain form of `maskIntervals`: every entry's pattern scans the whole text, and occurrences join
+ * any group they overlap one by one. Kept as the reference the fast form is tested against.
  */
 export function maskIntervalsReference(text: MaybeText, rows: readonly MaskRow[] | null | undefined): MaskInterval[] {
   const t = text ?? "";
-  const taken: MaskInterval[] = [];
-  const addresses = emailMatches(t);
-  for (const entry of maskEntries(rows)) {
+  const occurrences: Occurrence[] = [];
+  maskEntries(rows).forEach((entry, rank) => {
     const pattern = namePattern(entry.span);
-    if (pattern === null) continue;
-    for (const m of t.matchAll(pattern)) {
-      const s = m.index;
-      const e = s + m[0].length;
-      if (addresses.some((a) => s < a.end && e > a.start)) continue;
-      if (!taken.some((o) => s < o.e && e > o.s)) taken.push({ s, e, tag: entry.tag });
+    if (pattern === null) return;
+    for (const m of t.matchAll(pattern)) occurrences.push({ s: m.index, e: m.index + m[0].length, tag: entry.tag, rank });
+  });
+  const addresses = emailMatches(t);
+  const kept: Occurrence[] = [];
+  for (const o of occurrences) {
+    const touched = addresses.filter((a) => o.s < a.end && o.e > a.start);
+    const within = touched.length === 1 && touched[0].start <= o.s && o.e <= touched[0].end;
+    if (within && (touched[0].start !== o.s || touched[0].end !== o.e)) continue;
+    kept.push(o);
+    if (!within) {
+      for (const a of touched) {
+        if (!kept.some((k) => k.rank === Infinity && k.s === a.start)) kept.push({ s: a.start, e: a.end, tag: "[email]", rank: Infinity });
+      }
     }
   }
-  return taken.sort((a, b) => a.s - b.s);
+  let groups: Occurrence[][] = [];
+  for (const o of kept) {
+    const joined = groups.filter((g) => g.some((m) => o.s < m.e && o.e > m.s));
+    groups = groups.filter((g) => !joined.includes(g));
+    groups.push([...joined.flat(), o]);
+  }
+  return groups
+    .map((g) => {
+      const lead = g.reduce((a, b) => (b.rank < a.rank ? b : a));
+      return { s: Math.min(...g.map((m) => m.s)), e: Math.max(...g.map((m) => m.e)), tag: lead.tag };
+    })
+    .sort((a, b) => a.s - b.s);
 }
 
 /**
- * Where the live rows (and their name prefixes) are masked in the text, longest span first, a match
- * overlapping an earlier-taken one or an e-mail address dropped; sorted by start.
+ * Where the live rows (and their name prefixes) are masked in the text: every occurrence of every
+ * entry, overlapping occurrences merged into one interval tagged by the longest span's row; sorted by
+ * start. E-mail addresses are handled as `fitToAddresses` says.
  */
 export function maskIntervals(text: MaybeText, rows: readonly MaskRow[] | null | undefined): MaskInterval[] {
   const t = text ?? "";
   const entries = maskEntries(rows);
   if (t.length === 0 || entries.length === 0) return [];
-  const search = spanSearchFor(t);
-  // Matches are never empty, so "overlaps a taken interval" is "covers a code unit already covered".
-  const covered = new Uint8Array(t.length);
-  // A name inside an e-mail address is left to the e-mail rule: tagging it would break the address
-  // apart, and the rule would no longer see it, so its domain would stay readable.
-  for (const a of emailMatches(t)) covered.fill(1, a.start, a.end);
-  const taken: MaskInterval[] = [];
-  for (const entry of entries) {
-    for (const { s, e } of search.matches(entry.span) ?? []) {
-      let free = true;
-      for (let i = s; i < e && free; i++) free = covered[i] === 0;
-      if (!free) continue;
-      covered.fill(1, s, e);
-      taken.push({ s, e, tag: entry.tag });
-    }
-  }
-  return taken.sort((a, b) => a.s - b.s);
+  return intervalsOfEntries(t, entries, spanSearchFor(t));
 }
 
 /** The number of masked occurrences: the receipt's count of occurrences redacted. */
@@ -75,16 +79,8 @@ export function countMasked(text: MaybeText, rows: readonly MaskRow[] | null | u
 
 /** Builds the redacted text from intervals already worked out for the same text. */
 export function renderFromIntervals(text: MaybeText, intervals: readonly MaskInterval[]): string {
-  const t = text ?? "";
-  const parts: string[] = [];
-  let at = 0;
-  for (const iv of intervals) {
-    parts.push(t.slice(at, iv.s), iv.tag);
-    at = iv.e;
-  }
-  parts.push(t.slice(at));
   const joined = collapseRepeatedTags(
-    parts.join(""),
+    spliceTags(text ?? "", intervals),
     intervals.map((iv) => iv.tag),
   );
   return applyPatternRules(joined);

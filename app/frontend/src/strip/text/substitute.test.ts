@@ -38,3 +38,18 @@ describe("substituteSpans and e-mail addresses", () => {
     expect(substituteSpans("Mail vos@vos-family.com, Vos.", entries)).toBe("Mail [email], [Person1].");
   });
 });
+
+describe("substituteSpans and overlapping entries", () => {
+  it.each<[string, string, SubstitutionEntry[], string]>([
+    [
+      "a shorter overlapping entry is not dropped",
+      "1400 Commerce Street\nDallas, TX 75201",
+      [e("1400 Commerce Street", "[Address1]"), e("Street Dallas, TX 75201", "[Address2]")],
+      "[Address2]",
+    ],
+    ["a name glued to an address", "Contact Mira Vos.mira@example.org", [e("Mira Vos", "[Person1]")], "Contact [Person1]"],
+    ["an e-mail entry keeps its own tag", "Write mira@example.org", [e("mira@example.org", "[Email1]")], "Write [Email1]"],
+  ])("%s", (_name, text, entries, expected) => {
+    expect(substituteSpans(text, entries)).toBe(expected);
+  });
+});

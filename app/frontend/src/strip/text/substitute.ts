@@ -1,25 +1,32 @@
-import { namePattern } from "./namePattern";
 import { applyPatternRules } from "./patternRules";
-import { replaceEmails } from "./emailScan";
-import type { MaybeText, SubstitutionEntry } from "./types";
+import { spanSearchFor } from "./spanSearch";
+import type { MaskInterval, MaybeText, SubstitutionEntry } from "./types";
+import { intervalsOfEntries } from "./union";
 
 /** Longest span first; Array.prototype.sort is stable, so equal lengths keep their order. */
 export function byLengthDesc<T extends { span: string }>(entries: readonly T[]): T[] {
   return [...entries].sort((a, b) => (b.span ?? "").length - (a.span ?? "").length);
 }
 
+/** The text with each interval's tag in place of its stretch. */
+export function spliceTags(text: string, intervals: readonly MaskInterval[]): string {
+  const parts: string[] = [];
+  let at = 0;
+  for (const iv of intervals) {
+    parts.push(text.slice(at, iv.s), iv.tag);
+    at = iv.e;
+  }
+  parts.push(text.slice(at));
+  return parts.join("");
+}
+
 /**
- * The worker's substitution: e-mail addresses hidden whole, then each entry's span, longest first,
- * replaced by its tag in the text as it stands after the longer ones; then the pattern rules.
+ * The worker's substitution: every occurrence of every entry's span is hidden, overlapping occurrences
+ * merged into one tag (the longest span's), e-mail addresses kept whole; then the pattern rules.
  */
 export function substituteSpans(text: MaybeText, entries: readonly SubstitutionEntry[] | null | undefined): string {
-  // Addresses go first, whole: a name tagged inside one would leave its domain readable.
-  let out = replaceEmails(text ?? "", "[email]");
-  for (const e of byLengthDesc(entries ?? [])) {
-    const pattern = namePattern(e.span);
-    if (pattern === null) continue;
-    const tag = e.tag ?? "";
-    out = out.replace(pattern, () => tag);
-  }
-  return applyPatternRules(out);
+  const t = text ?? "";
+  const sorted = byLengthDesc(entries ?? []);
+  if (t.length === 0 || sorted.length === 0) return applyPatternRules(t);
+  return applyPatternRules(spliceTags(t, intervalsOfEntries(t, sorted, spanSearchFor(t))));
 }
