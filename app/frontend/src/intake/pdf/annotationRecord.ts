@@ -6,6 +6,17 @@ export interface LibraryAnnotation {
   fieldName?: unknown;
   fieldValue?: unknown;
   contentsObj?: { str?: unknown } | null;
+  /** The file a FileAttachment annotation carries. */
+  file?: { filename?: unknown } | null;
+}
+
+/**
+ * The name of the file an attachment annotation carries, or null for any other annotation. A file
+ * without a usable name is still a file: it gets a name that says where it is.
+ */
+export function attachedFileName(page: number, annotation: LibraryAnnotation): string | null {
+  if (annotation.subtype !== "FileAttachment") return null;
+  return nonEmptyString(annotation.file?.filename) ?? `unnamed attachment on page ${page}`;
 }
 
 /** Turns one library annotation into the walker's record: subtype, field name, and value or note text. */

@@ -26,3 +26,23 @@ describe("assembleLines", () => {
     expect(assembleLines([item("", 0, 702), item("B", 10, 700), item("C", 20, 704)])).toBe("C\nB");
   });
 });
+
+describe("assembleLines with the pieces' widths", () => {
+  // 10 pt text: a gap wider than 1 pt is a word break.
+  const piece = (str: string, x: number, width: number, y = 500): PdfTextItem => ({ str, transform: [10, 0, 0, 10, x, y], width });
+
+  it.each<[string, PdfTextItem[], string]>([
+    ["a gap wider than a tenth of the font size is a space", [piece("Noel Power", 60, 50), piece("Kai Ahrens", 230, 48)], "Noel Power Kai Ahrens"],
+    ["pieces that touch are one word", [piece("Mar", 60, 17), piece("garet", 77, 25)], "Margaret"],
+    ["a gap of exactly a tenth is not", [piece("Mar", 60, 17), piece("garet", 78, 25)], "Margaret"],
+    ["the space goes by position, whatever the stream order", [piece("Ahrens", 120, 30), piece("Kai", 60, 15)], "Kai Ahrens"],
+    ["no space where the text already has one", [piece("Name: ", 60, 30), piece("Ann", 200, 15)], "Name: Ann"],
+    ["without a width the gap after a piece is not known", [piece("Mar", 60, 17), { str: "garet", transform: [10, 0, 0, 10, 77, 500] }, piece("x", 300, 5)], "Margaretx"],
+    ["an accent ending a piece composes with the letter drawn back under it", [piece("P´", 60, 10), piece("eter", 66.7, 20)], "Péter"],
+    ["an accent ending a piece stays when the next piece starts after it", [piece("it´", 60, 10), piece("s", 70, 5)], "it´s"],
+    ["a lone accent over a letter of another piece composes with that letter", [piece("Jorg", 60, 20), piece("¨", 65.5, 3.3, 501)], "Jörg"],
+    ["a lone accent over a space is left where it is", [piece("a b", 60, 15), piece("¨", 65, 3.3)], "a b¨"],
+  ])("%s", (_name, items, expected) => {
+    expect(assembleLines(items)).toBe(expected);
+  });
+});

@@ -40,7 +40,7 @@ describe("walkPdf page judgement", () => {
     ["text beside an image is read", () => onePage(`${ops.image()}\n${run("Signed by Ann Lee")}`), "ok", 4, "Signed by Ann Lee"],
     ["private use above 5 %", pdfFixtures.garbled, PDF_REFUSED_GARBLED, 1, ""],
     [
-      "items are placed by position, not by stream order, and joined as they are",
+      "items are placed by position, not by stream order, with a space across a gap",
       () =>
         onePage(
           ops.text([
@@ -51,8 +51,8 @@ describe("walkPdf page judgement", () => {
           ]),
         ),
       "ok",
-      3,
-      "Dear\nsup\nMargaretTan",
+      4,
+      "Dear\nsup\nMargaret Tan",
     ],
     ["Japanese text read through the packed CMaps", pdfFixtures.japanese, "ok", 1, "あいう"],
     ["private use at exactly 5 %", pdfFixtures.fivePercentPrivateUse, "ok", 1, `${"a".repeat(38)}\uE000\uE000`],
@@ -126,6 +126,19 @@ describe("walkPdf document findings", () => {
     const walk = await walkPdf(await pdfFixtures.attachment());
     expect(walk.attachments).toEqual(["notes.txt"]);
     expect(walk.warnings).toEqual(["1 embedded attachment(s) present, not scanned."]);
+  });
+
+  it("counts files carried by attachment annotations with the document's own", async () => {
+    const walk = await walkPdf(
+      await makePdf({
+        pages: [textPage(["See the clipped files"]), textPage(["And one more"])],
+        attachments: [{ name: "notes.txt", text: "Margaret Tan" }],
+        annotations: { 1: [{ kind: "file", name: "passport.txt", text: "Margaret Tan" }], 2: [{ kind: "file", name: "cv.txt", text: "Tan" }] },
+      }),
+    );
+    expect(walk.attachments).toEqual(["notes.txt", "passport.txt", "cv.txt"]);
+    expect(walk.warnings).toEqual(["3 embedded attachment(s) present, not scanned."]);
+    expect(walk.annotations.map((annotation) => annotation.subtype)).toEqual(["FileAttachment", "FileAttachment"]);
   });
 
   it.each<[string, (bytes: Uint8Array) => Uint8Array, string[]]>([

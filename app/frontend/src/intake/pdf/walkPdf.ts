@@ -1,6 +1,6 @@
 import { countWords } from "../countWords";
 import type { PdfAnnotation, PdfPage, PdfWalk } from "../walkTypes";
-import { annotationRecord, type LibraryAnnotation } from "./annotationRecord";
+import { annotationRecord, attachedFileName, type LibraryAnnotation } from "./annotationRecord";
 import { assembleLines, type PdfTextItem } from "./assembleLines";
 import {
   attachmentWarning,
@@ -46,6 +46,8 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
     const pages: PdfPage[] = [];
     const annotations: PdfAnnotation[] = [];
     const warnings: string[] = [];
+    // Files clipped to a page by an attachment annotation are embedded files as much as the document's own.
+    const carriedFiles: string[] = [];
     // One page is requested ahead, so the library parses it while this one is judged.
     let ahead = doc.numPages >= 1 ? readPage(doc, 1) : null;
     for (let number = 1; ahead !== null; number += 1) {
@@ -55,13 +57,18 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
       // The drawing operations cost a second parse of the page; they only matter when the text is too thin.
       const status = pageStatus(text, tooLittleText(text) && (await paintsImage(page, library)));
       if (status !== "ok") warnings.push(`Page ${number} ${status}`);
-      for (const annotation of pageAnnotations) annotations.push(annotationRecord(number, annotation));
+      for (const annotation of pageAnnotations) {
+        annotations.push(annotationRecord(number, annotation));
+        const carried = attachedFileName(number, annotation);
+        if (carried !== null) carriedFiles.push(carried);
+      }
       pages.push({ page: number, status, words: countWords(text), text: status === "ok" ? text : "" });
       page.cleanup();
     }
 
     const finds = metaFinds(await documentInfo(doc));
     const attachments = await attachmentNames(doc);
+    for (const name of carriedFiles) attachments.push(name);
     for (const warning of [
       ocrWarning(finds),
       attachmentWarning(attachments),
