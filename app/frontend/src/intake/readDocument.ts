@@ -133,6 +133,18 @@ function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat)
  * failure while reading an "error" record whose reason carries the failure's message.
  */
 export async function readDocument(file: IntakeFile, options: ReadDocumentOptions = {}): Promise<IntakeRecord> {
+  return inOneForm(await readRouted(file, options));
+}
+
+/**
+ * The record with its text in one Unicode form (NFC): a name stored decomposed ("Rene\u0301e") is then
+ * the same text as one typed composed, for every search, mask and check that follows.
+ */
+function inOneForm(record: IntakeRecord): IntakeRecord {
+  return typeof record.text === "string" ? { ...record, text: record.text.normalize("NFC") } : record;
+}
+
+async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promise<IntakeRecord> {
   // The id is taken first, so every file consumes one whatever happens to it.
   const id = nextRecordId();
   const identity: Identity = { id, name: file.name, badge: recordBadge(file.name) };

@@ -43,7 +43,8 @@ export async function stripDocument(
   complete: CompleteFn,
   onPhase: PhaseListener = () => {},
 ): Promise<StripResult> {
-  const folded = foldFullwidth(text ?? "");
+  // Folding can leave a letter beside a combining mark that composes with it: one form again.
+  const folded = foldFullwidth(text ?? "").normalize("NFC");
 
   onPhase("span");
   const wide = await runWideSweep(folded, complete, { chunkChars: SPAN_CHUNK_CHARS, overlap: SPAN_OVERLAP });

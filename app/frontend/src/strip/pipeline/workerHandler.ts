@@ -69,7 +69,7 @@ export function createStripWorkerHandler(outlet: WorkerOutlet): (data: unknown) 
       });
     };
     try {
-      const folded = foldFullwidth((text ?? "") as string);
+      const folded = foldFullwidth((text ?? "") as string).normalize("NFC");
       outlet.postMessage({ type: "plan", estTotal: estimateCalls(folded) });
       const result = await stripDocument(folded, complete, (phase, found) => {
         outlet.postMessage(found === undefined ? { type: "phase", phase, calls } : { type: "phase", phase, found, calls });

@@ -73,6 +73,10 @@ describe("normaliseProtectedTerms", () => {
     const value = ["Lantern", " lantern ", "LANTERN", "ab", 4471, null, "Project   Lantern", "4471", ["x"], "Blue\tHeron"];
     expect(normaliseProtectedTerms(value)).toEqual(["Lantern", "Project Lantern", "Blue Heron"]);
   });
+
+  it("keeps terms in one Unicode form: a decomposed spelling is stored composed and is no second term", () => {
+    expect(normaliseProtectedTerms(["Rene\u0301e Marchand", "Renée Marchand", "RENE\u0301E MARCHAND"])).toEqual(["Renée Marchand"]);
+  });
 });
 
 describe("loading and saving", () => {

@@ -13,8 +13,9 @@ export interface TermStorage {
   setItem(key: string, value: string): void;
 }
 
+// One Unicode form, as document text has from intake, so a term typed composed marks a name stored decomposed.
 function collapse(term: string): string {
-  return term.replace(/\s+/g, " ").trim();
+  return term.normalize("NFC").replace(/\s+/g, " ").trim();
 }
 
 /** The message that refuses a term, or null when the term is valid. */

@@ -151,10 +151,11 @@ export function addByHand(
   text: string,
   cat: ChosenCategory,
 ): AddResult {
-  const wanted = (text ?? "").trim();
+  // One Unicode form, as the document text has from intake.
+  const wanted = (text ?? "").normalize("NFC").trim();
   if (wanted === "" || !isChosenCategory(cat)) return { rows: rows.slice(), outcome: { kind: "empty" } };
   const lower = wanted.toLowerCase();
-  const existing = rows.find((row) => row.text.toLowerCase() === lower);
+  const existing = rows.find((row) => row.text.normalize("NFC").toLowerCase() === lower);
   if (existing) {
     if (existing.dead === true) {
       return { rows: updateRow(rows, existing.key, (row) => ({ ...row, dead: false })), outcome: { kind: "revived", key: existing.key } };

@@ -8,8 +8,8 @@ import { FRAGMENT_STOP_WORDS } from "./wordSets";
  * counts when the text contains it literally; an empty or blank span never occurs.
  */
 export function occursIn(text: MaybeText, span: MaybeText): boolean {
-  const t = text ?? "";
-  const s = span ?? "";
+  const t = (text ?? "").normalize("NFC");
+  const s = (span ?? "").normalize("NFC");
   if (!/\S/.test(s)) return false;
   const pattern = namePattern(s, "iu");
   return pattern === null ? t.includes(s) : pattern.test(t);
@@ -25,10 +25,12 @@ export function findSurvivors<R extends MaskRow>(
 }
 
 // `occursIn` for many spans of one text, sharing one index of the text.
+// Both sides in one Unicode form: a survivor is found whichever form the text or the row is stored in.
 function occurrenceTest(text: MaybeText): (span: string) => boolean {
-  const t = text ?? "";
+  const t = (text ?? "").normalize("NFC");
   const search = spanSearchFor(t);
-  return (span) => {
+  return (raw) => {
+    const span = raw.normalize("NFC");
     if (!/\S/.test(span)) return false;
     return search.occurs(span) ?? t.includes(span);
   };

@@ -8,16 +8,22 @@ import { spanSearchFor } from "./spanSearch";
 import { intervalsOfEntries, type Occurrence } from "./union";
 import { emailMatches } from "./emailScan";
 
-/** The substitution entries of the live rows, prefixes added, longest span first. */
+/**
+ * The substitution entries of the live rows, prefixes added, longest span first. A row whose text has
+ * two Unicode forms is searched in both, so it is hidden whichever form the text holds (intake gives
+ * NFC; a row typed or stored decomposed still matches it, and the other way round).
+ */
 export function maskEntries(rows: readonly MaskRow[] | null | undefined): SubstitutionEntry[] {
-  const live: SubstitutionEntry[] = (rows ?? [])
-    .filter((r) => r != null && !r.dead)
-    .map((r) => ({
-      span: r.text ?? "",
-      tag: r.tag ?? "",
-      cls: r.cls || "PERSON",
-      src: r.src || "review",
-    }));
+  const live: SubstitutionEntry[] = [];
+  for (const r of rows ?? []) {
+    if (r == null || r.dead) continue;
+    const text = r.text ?? "";
+    const entry = { tag: r.tag ?? "", cls: r.cls || "PERSON", src: r.src || "review" };
+    const composed = text.normalize("NFC");
+    const decomposed = text.normalize("NFD");
+    live.push({ span: composed, ...entry });
+    if (decomposed !== composed) live.push({ span: decomposed, ...entry });
+  }
   return byLengthDesc(expandPrefixes(live));
 }
 
