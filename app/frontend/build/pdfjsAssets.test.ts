@@ -14,9 +14,8 @@ const sameBytes = (a: Uint8Array | undefined, b: Uint8Array) => a !== undefined 
 describe("listPdfjsAssets", () => {
   const assets = listPdfjsAssets(packageDir);
 
-  it("carries the worker and every CMap and standard font file", () => {
+  it("carries every CMap and standard font file", () => {
     const names = assets.map((asset) => asset.name);
-    expect(names[0]).toBe("pdf.worker.min.mjs");
     expect(names).toContain("cmaps/UniJIS-UCS2-H.bcmap");
     expect(names).toContain("standard_fonts/LiberationSans-Regular.ttf");
     expect(names.filter((name) => name.startsWith("cmaps/") && name.endsWith(".bcmap")).length).toBeGreaterThan(100);
@@ -27,7 +26,7 @@ describe("listPdfjsAssets", () => {
 
 describe("resolvePdfjsAsset", () => {
   it.each<[string, string | null]>([
-    ["/pdf.worker.min.mjs", "build/pdf.worker.min.mjs"],
+    ["/pdf.worker.min.mjs", null],
     ["/cmaps/Adobe-Japan1-UCS2.bcmap", "cmaps/Adobe-Japan1-UCS2.bcmap"],
     ["/standard_fonts/FoxitSerif.pfb?v=1", "standard_fonts/FoxitSerif.pfb"],
     ["/../package.json", null],
@@ -45,9 +44,8 @@ describe("resolvePdfjsAsset", () => {
 
 describe("the walker's page setup", () => {
   it("asks only for files the plugin carries", () => {
-    const { workerSrc, cMapUrl, standardFontDataUrl } = pagePdfSetup();
+    const { cMapUrl, standardFontDataUrl } = pagePdfSetup();
     const names = new Set(listPdfjsAssets(packageDir).map((asset) => `/${PDFJS_ASSET_DIR}/${asset.name}`));
-    expect(names.has(workerSrc)).toBe(true);
     expect(names.has(`${cMapUrl}Adobe-Japan1-UCS2.bcmap`)).toBe(true);
     expect(names.has(`${standardFontDataUrl}FoxitSerif.pfb`)).toBe(true);
   });
@@ -62,7 +60,7 @@ describe("pdfjsAssets plugin", () => {
       emitFile: (file: { fileName: string; source: Uint8Array }) => emitted.set(file.fileName, file.source),
     });
     expect(emitted.size).toBe(listPdfjsAssets(packageDir).length);
-    expect(sameBytes(emitted.get("pdfjs/pdf.worker.min.mjs"), readFileSync(join(packageDir, "build/pdf.worker.min.mjs")))).toBe(true);
+    expect(sameBytes(emitted.get("pdfjs/cmaps/UniJIS-UCS2-H.bcmap"), readFileSync(join(packageDir, "cmaps/UniJIS-UCS2-H.bcmap")))).toBe(true);
     expect(emitted.has("pdfjs/cmaps/UniJIS-UCS2-H.bcmap")).toBe(true);
     expect(emitted.has("pdfjs/standard_fonts/FoxitSymbol.pfb")).toBe(true);
   });
@@ -90,7 +88,6 @@ describe("pdfjsAssets plugin", () => {
     });
 
     it.each<[string, string, string]>([
-      ["/pdfjs/pdf.worker.min.mjs", "build/pdf.worker.min.mjs", "text/javascript"],
       ["/pdfjs/cmaps/UniGB-UCS2-H.bcmap", "cmaps/UniGB-UCS2-H.bcmap", "application/octet-stream"],
       ["/pdfjs/standard_fonts/LiberationSans-Bold.ttf", "standard_fonts/LiberationSans-Bold.ttf", "font/ttf"],
     ])("serves %s", async (path, file, type) => {
@@ -100,7 +97,7 @@ describe("pdfjsAssets plugin", () => {
       expect(sameBytes(new Uint8Array(await response.arrayBuffer()), readFileSync(join(packageDir, file)))).toBe(true);
     });
 
-    it.each(["/pdfjs/cmaps/%2e%2e/package.json", "/pdfjs/cmaps/missing.bcmap", "/pdfjs/package.json"])("refuses %s", async (path) => {
+    it.each(["/pdfjs/pdf.worker.min.mjs", "/pdfjs/cmaps/%2e%2e/package.json", "/pdfjs/cmaps/missing.bcmap", "/pdfjs/package.json"])("refuses %s", async (path) => {
       expect((await fetch(origin + path)).status).toBe(404);
     });
   });

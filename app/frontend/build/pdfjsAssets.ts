@@ -1,5 +1,6 @@
-// Serves the PDF library's worker, packed CMaps and standard fonts under "pdfjs/" from the
-// interface's own files, so the page never fetches them from anywhere else.
+// Serves the PDF library's packed CMaps and standard fonts under "pdfjs/" from the interface's own
+// files, so the page never fetches them from anywhere else. (The library's worker is bundled with the
+// interface from its own entry script.)
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import type { ServerResponse } from "node:http";
 import { createRequire } from "node:module";
@@ -15,13 +16,10 @@ export interface PdfjsAsset {
   file: string;
 }
 
-const WORKER = { name: "pdf.worker.min.mjs", from: "build/pdf.worker.min.mjs" };
 const FOLDERS = ["cmaps", "standard_fonts"];
 const SAFE_NAME = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
 
 const CONTENT_TYPES: Record<string, string> = {
-  // Module workers are refused unless served as JavaScript.
-  ".mjs": "text/javascript",
   ".bcmap": "application/octet-stream",
   ".pfb": "application/octet-stream",
   ".ttf": "font/ttf",
@@ -32,9 +30,9 @@ export function pdfjsPackageDir(): string {
   return dirname(createRequire(import.meta.url).resolve("pdfjs-dist/package.json"));
 }
 
-/** Every file the page needs: the worker, then the CMap and standard-font folders. */
+/** Every file the library loads at run time: the CMap and standard-font folders. */
 export function listPdfjsAssets(packageDir: string = pdfjsPackageDir()): PdfjsAsset[] {
-  const assets: PdfjsAsset[] = [{ name: WORKER.name, file: join(packageDir, WORKER.from) }];
+  const assets: PdfjsAsset[] = [];
   for (const folder of FOLDERS) {
     for (const entry of readdirSync(join(packageDir, folder)).sort()) {
       const file = join(packageDir, folder, entry);
@@ -47,7 +45,6 @@ export function listPdfjsAssets(packageDir: string = pdfjsPackageDir()): PdfjsAs
 /** The package file for a request path below "/pdfjs/" (such as "/cmaps/UniJIS-UCS2-H.bcmap"), or null. */
 export function resolvePdfjsAsset(requestPath: string, packageDir: string = pdfjsPackageDir()): string | null {
   const path = requestPath.split(/[?#]/)[0].replace(/^\/+/, "");
-  if (path === WORKER.name) return join(packageDir, WORKER.from);
   const [folder, name, ...rest] = path.split("/");
   // Only plain file names directly inside the two folders: no "..", no sub-folders, no encoded tricks.
   if (rest.length > 0 || !FOLDERS.includes(folder) || name === undefined || !SAFE_NAME.test(name)) return null;

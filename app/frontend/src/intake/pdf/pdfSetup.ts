@@ -1,4 +1,6 @@
 import type * as PdfJs from "pdfjs-dist";
+import { installStreamAsyncIteration } from "./streamAsyncIteration";
+import libraryWorkerUrl from "./libraryWorkerEntry.ts?worker&url";
 
 /** The PDF library module as the walker uses it. */
 export type PdfLibrary = typeof PdfJs;
@@ -18,11 +20,18 @@ export interface PdfSetup {
   standardFontDataUrl: string;
 }
 
-/** The page's own assets, served under `base` (by default "/pdfjs/") with the interface's files. */
+/**
+ * The page's own assets: the library's data files under `base` (by default "/pdfjs/") and its worker
+ * bundled with the interface. Both realms the library runs in get stream async iteration where the
+ * engine lacks it (the worker through its entry script).
+ */
 export function pagePdfSetup(base = "/pdfjs/"): PdfSetup {
   return {
-    load: () => import("pdfjs-dist"),
-    workerSrc: `${base}pdf.worker.min.mjs`,
+    load: async () => {
+      installStreamAsyncIteration();
+      return import("pdfjs-dist");
+    },
+    workerSrc: libraryWorkerUrl,
     cMapUrl: `${base}cmaps/`,
     standardFontDataUrl: `${base}standard_fonts/`,
   };
