@@ -19,6 +19,7 @@
 #include "bridge.hpp"
 
 #include "app_context.hpp"
+#include "lib/bridge/message_text.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -164,7 +165,9 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitSc
   nlohmann::json message = nlohmann::json::value_t::discarded;
   if (jsc_value_is_object(value)) {
     char* text = jsc_value_to_json(value, 0);
-    if (text != nullptr) message = nlohmann::json::parse(text, nullptr, false);
+    // A page string may hold a lone surrogate (text cut between the halves of an emoji); it becomes
+    // U+FFFD here, once for every command, instead of making the whole message unreadable.
+    if (text != nullptr) message = nlohmann::json::parse(with_lone_surrogates_replaced(text), nullptr, false);
     g_free(text);
   }
   const bool well_formed = message.is_object() && message.contains("cmd") && message["cmd"].is_string() &&
