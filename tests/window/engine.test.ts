@@ -94,3 +94,23 @@ describe("a long command", () => {
     expect(settled[1].reply).toMatchObject({ ok: true, value: { healthy: true } });
   });
 });
+
+describe("a page string with a lone surrogate", () => {
+  it("reaches its command with U+FFFD in its place", async () => {
+    // The stand-in answers with the request body the host sent it.
+    const w = await openWindow({ VELMO_FAKE_FAULT: "echo" });
+    expect(await w.bridge("server_start")).toMatchObject({ ok: true });
+    await waitHealthy(w);
+
+    // Built in the page itself: a text cut between the two halves of an emoji, as a model chunk can be.
+    const reply = await w.session.executeAsync<string>(
+      `const done = arguments[0];
+       const cut = "Party 🎉🎉".slice(0, -1);
+       window.webkit.messageHandlers.velmora.postMessage({ cmd: "complete_local", args: { system: "s", user: cut + " ends | \\udc89 starts" } })
+         .then(done, (e) => done("rejected: " + e));`,
+    );
+    const answer = JSON.parse(reply);
+    expect(answer.ok, reply).toBe(true);
+    expect(JSON.parse(answer.value).messages[1].content).toBe("Party 🎉\uFFFD ends | \uFFFD starts");
+  });
+});
