@@ -18,6 +18,6 @@ export {
   residueUserMessage,
   spanUserMessage,
 } from "./prompts";
-export { parseResidueLines, parseSpanLines } from "./parseLines";
+export { isJsonAnswer, parseResidueLines, parseSpanLines } from "./parseLines";
 export { verifySpan } from "./verifySpan";
 export { runResidueSweep, runWideSweep } from "./runSweeps";

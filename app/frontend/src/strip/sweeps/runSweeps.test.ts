@@ -100,3 +100,27 @@ describe("runResidueSweep", () => {
     expect(await runResidueSweep(masked, model.complete)).toEqual({ entries: [], complete: false });
   });
 });
+
+describe("answers in JSON", () => {
+  // Regression: a model that answered in JSON listed nothing the line reader takes, and the pass
+  // reported a clean "nothing found" for text it had not read.
+  it.each<[string, string, boolean]>([
+    ["a JSON array of objects", '[{"class": "PERSON", "span": "Mira Vos"}]', false],
+    ["a fenced JSON object", '```json\n{"PERSON": ["Mira Vos"]}\n```', false],
+    ["an empty JSON array", "[]", false],
+    ["NONE", "NONE", true],
+    ["an empty answer", "", true],
+    ["lines that list a tag", "[Person1]\nID: [Person1]", true],
+  ])("%s → the pass is complete: %s", async (_name, answer, complete) => {
+    const wide = await runWideSweep("Mira Vos signed.", scripted([answer]).complete);
+    const residue = await runResidueSweep("[Person1] signed.", scripted([answer]).complete);
+    expect(wide.complete).toBe(complete);
+    expect(residue.complete).toBe(complete);
+  });
+
+  it("keeps the other chunks' spans when one chunk's answer is JSON", async () => {
+    const result = await runWideSweep(twoChunks, scripted(['{"PERSON": "Mira Vos"}', "PERSON: Jon Lee"]).complete);
+    expect(result.complete).toBe(false);
+    expect(result.entries.map((e) => e.span)).toEqual(["Jon Lee"]);
+  });
+});

@@ -6,7 +6,7 @@ import {
   SPAN_OVERLAP,
   chunkText,
 } from "./chunkText";
-import { parseResidueLines, parseSpanLines } from "./parseLines";
+import { isJsonAnswer, parseResidueLines, parseSpanLines } from "./parseLines";
 import {
   RESIDUE_MAX_TOKENS,
   RESIDUE_PROMPT,
@@ -42,7 +42,11 @@ async function runSweep(text: string | null | undefined, complete: CompleteFn, p
       failed += 1;
       continue;
     }
-    for (const pair of plan.parse(typeof answer === "string" ? answer : String(answer ?? ""))) {
+    const text = typeof answer === "string" ? answer : String(answer ?? "");
+    // An answer in JSON is no clean "nothing found": the lines asked for were not given, so the chunk
+    // counts as not read.
+    if (isJsonAnswer(text)) failed += 1;
+    for (const pair of plan.parse(text)) {
       const verified = verifySpan(pair.span, chunk.text);
       if (!verified.ok) continue;
       const span = cleanSpan(verified.span);
