@@ -8,6 +8,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libbrotli-dev brotli
+  libtesseract-dev tesseract-ocr-eng tesseract-ocr
   nodejs npm
   chromium xvfb xauth xdotool
   poppler-utils zip unzip python3

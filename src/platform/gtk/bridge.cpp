@@ -4,10 +4,11 @@
 //   const reply = JSON.parse(text);   // {"ok":true,"value":…} or {"ok":false,"error":…}
 //
 // `cmd` is one of the host's commands (model_check, engine_locations, server_start, server_status,
-// server_stop, complete_local, read_text_file, write_text_file, write_binary_file) and `args` an
-// object of its camel-case arguments. Commands run one at a time, in the order they were posted,
-// on the host's command thread; the window stays live meanwhile. `error` is a one-line string,
-// or for server_start a record tagged by `kind`.
+// server_stop, complete_local, read_text_file, write_text_file, write_binary_file, ocr_page) and
+// `args` an object of its camel-case arguments. Commands run one at a time, in the order they were
+// posted, on the host's command thread; the window stays live meanwhile. ocr_page runs on the OCR
+// thread instead (lib/bridge/ocr_command.hpp), so pages read and commands answer side by side.
+// `error` is a one-line string, or for server_start a record tagged by `kind`.
 //
 // One more message is answered on the window's own thread: the save dialog,
 //   { cmd: "dialog_save", args: { defaultPath, title } }  →  {"ok":true,"value": "/absolute/path" | null}
@@ -132,13 +133,12 @@ void open_save_dialog(GtkWindow* parent, PickedPaths& picked, const nlohmann::js
 
 }  // namespace
 
-Bridge::Bridge(WebKitWebView* view, GtkWindow* parent, Dispatcher& dispatcher, PickedPaths& picked,
-               CommandQueue& queue, std::string app_origin)
+Bridge::Bridge(WebKitWebView* view, GtkWindow* parent, CommandRouter& router, PickedPaths& picked,
+               std::string app_origin)
     : view_(view),
       parent_(parent),
-      dispatcher_(dispatcher),
+      router_(router),
       picked_(picked),
-      queue_(queue),
       app_origin_(std::move(app_origin)) {
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
   g_signal_connect(content, (std::string("script-message-with-reply-received::") + bridge_handler_name).c_str(),
@@ -187,13 +187,12 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitSc
   // std::function needs a copyable callable; the pending reply rides along as a shared pointer
   // that is handed back whole to the GTK thread.
   auto shared = std::make_shared<std::unique_ptr<PendingReply>>(std::move(pending));
-  Dispatcher& dispatcher = self->dispatcher_;
-  self->queue_.push([&dispatcher, shared, command = std::move(command), args = std::move(args)] {
+  self->router_.route(std::move(command), std::move(args), [shared](CommandReply reply) {
     std::string text;
     try {
-      text = to_reply_json(dispatcher.dispatch(command, args));
+      text = to_reply_json(reply);
     } catch (const std::exception& e) {
-      text = error_reply(std::string("bridge: ") + command + ": " + e.what());
+      text = error_reply(std::string("bridge: ") + e.what());
     }
     deliver_on_gtk_thread(std::move(*shared), std::move(text));
   });

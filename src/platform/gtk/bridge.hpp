@@ -6,7 +6,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "command_queue.hpp"
+#include "lib/bridge/command_router.hpp"
 #include "lib/bridge/dispatcher.hpp"
 
 namespace velmora_red_lib::platform {
@@ -17,8 +17,8 @@ class Bridge {
 public:
   /// Registers the handler on the view's content manager; do it before the page loads, since
   /// the page decides at load whether it runs inside the host.
-  Bridge(WebKitWebView* view, GtkWindow* parent, Dispatcher& dispatcher, PickedPaths& picked,
-         CommandQueue& queue, std::string app_origin);
+  Bridge(WebKitWebView* view, GtkWindow* parent, CommandRouter& router, PickedPaths& picked,
+         std::string app_origin);
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
@@ -29,9 +29,8 @@ private:
 
   WebKitWebView* view_;
   GtkWindow* parent_;
-  Dispatcher& dispatcher_;
+  CommandRouter& router_;
   PickedPaths& picked_;
-  CommandQueue& queue_;
   std::string app_origin_;
 };
 

@@ -18,10 +18,12 @@
 #include "app_context.hpp"
 #include "bridge.hpp"
 #include "command_queue.hpp"
+#include "lib/bridge/command_router.hpp"
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/core/state_registry.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
+#include "lib/ocr/ocr_service.hpp"
 #include "window.hpp"
 
 #ifndef VELMO_DEV_URL
@@ -95,14 +97,19 @@ int main(int argc, char** argv) {
   g_set_application_name(std::string(product_name).c_str());
 
   auto* queue = new CommandQueue();  // outlives main when a command is still running at exit
+  auto* ocr = new OcrService();      // likewise when a page is being read at exit
+  static CommandRouter router(dispatcher, *ocr, [queue](CommandRouter::Job job) { queue->push(std::move(job)); });
   MainWindow window(context, automation);
-  Bridge bridge(window.view(), window.window(), dispatcher, picked, *queue, context.app_origin);
+  Bridge bridge(window.view(), window.window(), router, picked, context.app_origin);
   window.open();
   gtk_main();
 
   // The window is gone. A command still running (a hash, a completion) is not waited for:
   // its answer has no page left to go to, and the engine is never stopped here.
-  if (queue->stop()) std::_Exit(EXIT_SUCCESS);
+  const bool command_running = queue->stop();
+  const bool page_being_read = ocr->stop();
+  if (command_running || page_being_read) std::_Exit(EXIT_SUCCESS);
+  delete ocr;
   delete queue;
   return EXIT_SUCCESS;
 }

@@ -1,4 +1,4 @@
-import type { DocxWalk, PdfWalk } from "../intake/walkTypes";
+import { pageIsRead, type DocxWalk, type PdfWalk } from "../intake/walkTypes";
 import { countPhrase, listPhrase } from "./phrases";
 
 export type SourceFormat = "docx" | "pdf" | "text";
@@ -111,7 +111,7 @@ export function scopeOfRecord(record: { name?: string; docx?: DocxWalk; pdf?: Pd
       metaFields: pdf.metaFinds.length,
       annotationValues: pdf.annotations.filter((a) => hasValue(a.value)).length,
       attachments: pdf.attachments.length,
-      refusedPages: pdf.pages.filter((p) => p.status !== "ok").length,
+      refusedPages: pdf.pages.filter((p) => !pageIsRead(p)).length,
     });
   }
   return describeScope("text", name);

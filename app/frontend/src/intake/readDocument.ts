@@ -5,7 +5,7 @@ import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
 import { routeFile } from "./routeFile";
-import type { DocxWalk, PdfWalk, WalkDocx, WalkPdf } from "./walkTypes";
+import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type WalkDocx, type WalkPdf } from "./walkTypes";
 
 /** What intake needs of a picked or dropped file. */
 export interface IntakeFile {
@@ -21,6 +21,8 @@ export interface ReadDocumentOptions {
   walkPdf?: WalkPdf;
   /** BCP 47 locale for word counts in `meta`; the reader's own locale when absent. */
   locale?: string;
+  /** Page rendering and OCR: scanned pages are read instead of refused. */
+  ocr?: PdfOcr;
 }
 
 type Identity = Pick<IntakeRecord, "id" | "name" | "badge">;
@@ -35,6 +37,7 @@ const NO_READABLE_TEXT = "Held — the file has no readable text; there is nothi
 const NO_WORD_PARTS = "Held — no readable document parts inside (not a Word document?)";
 const MAIN_PART_MALFORMED = "Held — the main document part is malformed and could not be read.";
 const PDF_NEEDS_OCR = "Held — scanned pages need OCR";
+const PDF_OCR_UNTRUSTED = "Held — OCR could not read the scanned pages well enough to trust";
 const PDF_NO_TEXT = "Held — no readable text";
 const PDF_PASSWORD =
   "Held — the PDF is locked with a password. Open it with its password, remove the password (or print it to a new PDF), save it and drop it again.";
@@ -43,7 +46,7 @@ const REPLACEMENT = "\uFFFD";
 
 // Loaded on first use so plain text never waits on the Word or PDF code.
 const defaultWalkDocx: WalkDocx = async (bytes) => (await import("./docx/walkDocx")).walkDocx(bytes);
-const defaultWalkPdf: WalkPdf = async (bytes) => (await import("./pdf/walkPdf")).walkPdf(bytes);
+const defaultWalkPdf: WalkPdf = async (bytes, ocr) => (await import("./pdf/walkPdf")).walkPdf(bytes, undefined, ocr);
 
 function held(identity: Identity, reason: string): IntakeRecord {
   return { ...identity, state: "held", statusLabel: HELD, reason };
@@ -105,11 +108,14 @@ function readDocxWalk(identity: Identity, docx: DocxWalk, group: Intl.NumberForm
 }
 
 function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat): IntakeRecord {
-  const read = pdf.pages.filter((page) => page.status === "ok");
+  const read = pdf.pages.filter(pageIsRead);
   if (read.length === 0) {
     // Only the first page decides between a scan and a file without text.
-    const scanned = pdf.pages[0]?.status.includes("image-only") ?? false;
-    return { ...held(identity, scanned ? PDF_NEEDS_OCR : PDF_NO_TEXT), pdf };
+    const first = pdf.pages[0];
+    const scanned = first?.status.includes("image-only") ?? false;
+    // A scan that OCR tried keeps a refusal of its own after the dash.
+    const reason = !scanned ? PDF_NO_TEXT : first?.status === PDF_REFUSED_IMAGE_ONLY ? PDF_NEEDS_OCR : PDF_OCR_UNTRUSTED;
+    return { ...held(identity, reason), pdf };
   }
   const words = read.reduce((sum, page) => sum + page.words, 0);
   const refused = pdf.pages.length - read.length;
@@ -117,7 +123,8 @@ function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat)
   return {
     ...identity,
     state: "ready",
-    statusLabel: pdf.complete ? READ : READ_WITH_WARNINGS,
+    // A page read by OCR always carries its warning to check it against the page image.
+    statusLabel: pdf.complete && !read.some(pageReadByOcr) ? READ : READ_WITH_WARNINGS,
     words,
     text: read.map((page) => page.text).join("\n\n"),
     entities: [],
@@ -161,7 +168,7 @@ async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promi
       case "docx-walker":
         return readDocxWalk(identity, await (options.walkDocx ?? defaultWalkDocx)(bytes), group);
       case "pdf-walker":
-        return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes), group);
+        return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes, options.ocr), group);
     }
   } catch (error) {
     if (error instanceof PdfPasswordRequired) return held(identity, PDF_PASSWORD);

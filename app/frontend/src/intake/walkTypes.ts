@@ -1,5 +1,7 @@
 // Result shapes of the Word and PDF walkers, shared by the walkers and by intake.
 
+import type { OcrAccess } from "./ocr/ocrTypes";
+
 /** Kind of a Word walk item: the kind of its part, or the kind of its content (which wins). */
 export type DocxItemKind =
   | "body"
@@ -60,12 +62,31 @@ export const PDF_REFUSED_IMAGE_ONLY = "refused: image-only (scan?) — no text l
 export const PDF_REFUSED_NO_TEXT = "refused: no extractable text";
 export const PDF_REFUSED_GARBLED = "refused: garbled extraction (broken font mapping)";
 
-/** Status of a PDF page: "ok" or one of the refusal texts. */
+/** Status of a scanned page whose OCR text joined the document. */
+export type PdfReadByOcr = `read by OCR (mean confidence ${number} %)`;
+/** Status of a scanned page that OCR could not read well enough; the reason follows the dash. */
+export type PdfRefusedAfterOcr = `refused: image-only (scan?) — ${string}`;
+
+export function readByOcrStatus(meanConfidence: number): PdfReadByOcr {
+  return `read by OCR (mean confidence ${meanConfidence} %)`;
+}
+
+/** Status of a PDF page: "ok", read by OCR, or one of the refusal texts. */
 export type PdfPageStatus =
   | "ok"
+  | PdfReadByOcr
   | typeof PDF_REFUSED_IMAGE_ONLY
   | typeof PDF_REFUSED_NO_TEXT
-  | typeof PDF_REFUSED_GARBLED;
+  | typeof PDF_REFUSED_GARBLED
+  | PdfRefusedAfterOcr;
+
+/** What OCR made of a scanned page, on every page it was tried on (read or still refused). */
+export interface PdfPageOcr {
+  /** Mean word confidence, a whole percent. */
+  meanConfidence: number;
+  /** Words read with low confidence, each once, in reading order. */
+  unsure: string[];
+}
 
 /** One PDF page as judged by the walker. */
 export interface PdfPage {
@@ -76,6 +97,18 @@ export interface PdfPage {
   words: number;
   /** The assembled text on an accepted page; empty on a refused one. */
   text: string;
+  /** Present when the page was a scan and OCR read it (whether its text was trusted or not). */
+  ocr?: PdfPageOcr;
+}
+
+/** Whether the page's text joins the document: a text layer that passed, or a scan OCR read well. */
+export function pageIsRead(page: Pick<PdfPage, "status">): boolean {
+  return page.status === "ok" || page.status.startsWith("read by OCR");
+}
+
+/** Whether the page's text came from OCR. */
+export function pageReadByOcr(page: Pick<PdfPage, "status">): boolean {
+  return page.status.startsWith("read by OCR");
 }
 
 /** A document information field that is set. */
@@ -115,5 +148,19 @@ export type WalkResult = DocxWalk | PdfWalk;
 /** Signature of the Word walker: fails with the ZIP reader's or the XML parse's error. */
 export type WalkDocx = (bytes: Uint8Array) => Promise<DocxWalk>;
 
-/** Signature of the PDF walker: fails when the PDF library cannot open or read the document. */
-export type WalkPdf = (bytes: Uint8Array) => Promise<PdfWalk>;
+/**
+ * Signature of the PDF walker: fails when the PDF library cannot open or read the document.
+ * Given page rendering and OCR, it reads scanned pages too.
+ */
+export type WalkPdf = (bytes: Uint8Array, ocr?: PdfOcr) => Promise<PdfWalk>;
+
+/** A page of the PDF library's document, as the renderer receives it. */
+export interface RenderablePage {
+  getViewport(params: { scale: number }): { width: number; height: number };
+}
+
+/** OCR for scanned PDF pages: how a page is rendered to an encoded image, and how that is read. */
+export interface PdfOcr extends OcrAccess {
+  /** Renders one page (300 dpi, grayscale) to an encoded image; given the library's page object. */
+  render: (page: RenderablePage, pageNumber: number) => Promise<Uint8Array>;
+}

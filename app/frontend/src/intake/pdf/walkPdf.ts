@@ -1,5 +1,5 @@
 import { countWords } from "../countWords";
-import type { PdfAnnotation, PdfPage, PdfWalk } from "../walkTypes";
+import { pageIsRead, PDF_REFUSED_IMAGE_ONLY, type PdfAnnotation, type PdfOcr, type PdfPage, type PdfWalk } from "../walkTypes";
 import { annotationRecord, attachedFileName, type LibraryAnnotation } from "./annotationRecord";
 import { assembleLines, type PdfTextItem } from "./assembleLines";
 import {
@@ -14,6 +14,7 @@ import { libraryWorker } from "./libraryWorker";
 import { pageStatus, tooLittleText } from "./pageStatus";
 import { isPasswordFailure, PdfPasswordRequired } from "./passwordRequired";
 import { defaultPdfSetup, type PdfLibrary, type PdfSetup } from "./pdfSetup";
+import { readScannedPage } from "./scannedPage";
 
 type PdfDocument = Awaited<ReturnType<PdfLibrary["getDocument"]>["promise"]>;
 type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
@@ -23,8 +24,14 @@ type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
  * information, attachments and signs of earlier revisions. Rejects with `PdfPasswordRequired` when the
  * document is locked by a password to open, with the library's message when it cannot be opened
  * otherwise or a page's text or annotations cannot be read. The caller's bytes are left untouched.
+ * Given `ocr`, scanned pages are rendered and read by OCR instead of refused (rejects with
+ * `OcrCancelled` when the reading is stopped).
  */
-export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSetup()): Promise<PdfWalk> {
+export async function walkPdf(
+  bytes: Uint8Array,
+  setup: PdfSetup = defaultPdfSetup(),
+  ocr?: PdfOcr,
+): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
   const library = await setup.load();
   const task = library.getDocument({
@@ -56,12 +63,19 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
       const text = assembleLines(textItems(items));
       // The drawing operations cost a second parse of the page; they only matter when the text is too thin.
       const status = pageStatus(text, tooLittleText(text) && (await paintsImage(page, library)));
-      if (status !== "ok") warnings.push(`Page ${number} ${status}`);
       for (const annotation of pageAnnotations) {
         annotations.push(annotationRecord(number, annotation));
         const carried = attachedFileName(number, annotation);
         if (carried !== null) carriedFiles.push(carried);
       }
+      if (status === PDF_REFUSED_IMAGE_ONLY && ocr) {
+        const scanned = await readScannedPage(page, number, doc.numPages, ocr);
+        warnings.push(scanned.warning);
+        pages.push({ page: number, status: scanned.status, words: scanned.words, text: scanned.text, ocr: scanned.ocr });
+        page.cleanup();
+        continue;
+      }
+      if (status !== "ok") warnings.push(`Page ${number} ${status}`);
       pages.push({ page: number, status, words: countWords(text), text: status === "ok" ? text : "" });
       page.cleanup();
     }
@@ -78,7 +92,8 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
       if (warning !== null) warnings.push(warning);
     }
 
-    const refused = pages.filter((page) => page.status !== "ok").length;
+    const refused = pages.filter((page) => !pageIsRead(page)).length;
+    const byOcr = pages.filter((page) => page.ocr !== undefined && pageIsRead(page)).length;
     return {
       pages,
       metaFinds: finds,
@@ -86,7 +101,9 @@ export async function walkPdf(bytes: Uint8Array, setup: PdfSetup = defaultPdfSet
       attachments,
       warnings,
       complete: refused === 0,
-      summary: `${pages.length} pages · ${pages.length - refused} extracted · ${refused} refused`,
+      summary:
+        `${pages.length} pages · ${pages.length - refused} extracted · ${refused} refused` +
+        (byOcr > 0 ? ` · ${byOcr} by OCR` : ""),
     };
   } finally {
     // A failed tear-down must not hide the walk's own result or failure.

@@ -1,0 +1,37 @@
+#pragma once
+// Tesseract behind a small seam: one engine, set up on first use and reused for every page.
+// Not thread-safe: OcrService keeps it on one thread.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "lib/core/result.hpp"
+#include "lib/ocr/ocr_page.hpp"
+
+namespace velmora_red_lib {
+
+/// The resolution assumed for an image that does not state its own.
+inline constexpr int ocr_default_dpi = 300;
+
+class OcrEngine {
+public:
+  OcrEngine();
+  ~OcrEngine();
+  OcrEngine(const OcrEngine&) = delete;
+  OcrEngine& operator=(const OcrEngine&) = delete;
+
+  /// Reads an encoded page image (PNG, JPEG, TIFF; the first page of a TIFF) held in memory. Nothing touches the disk
+  /// but the language data read at set-up. Fails with one line of text.
+  Result<OcrPage> recognise(std::span<const std::uint8_t> encoded);
+
+  /// How many times the engine was set up (once, however many pages it reads).
+  int initialisations() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora_red_lib
