@@ -1,5 +1,6 @@
 import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
 import type { ExportRecord } from "./exportRecord";
+import { renderRedacted } from "../strip/text";
 import { computeExportFacts } from "./facts";
 import { heldReason, type BulkSummary } from "./held";
 import { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
@@ -55,11 +56,22 @@ export function planArchive(summaries: readonly BulkSummary[], options: Manifest
   return { entries, docs, held };
 }
 
-/** The bulk summary of one queue record. */
+/**
+ * A document's name as the archive may carry it: masked by the document's own live rows, as its text
+ * is, and then by the pattern rules. The archive is what is sent, and "Contract - Mira Vos.txt" would
+ * otherwise put the name into entry names and manifest lines that the redacted text no longer holds.
+ */
+export function nameToSend(record: ExportRecord): string {
+  return renderRedacted((record.name ?? "").normalize("NFC"), record.entities ?? []);
+}
+
+/** The bulk summary of one queue record, its name masked as `nameToSend` says. */
 export function bulkSummaryOf(record: ExportRecord): BulkSummary {
-  const facts = computeExportFacts(record);
+  const name = nameToSend(record);
+  // The scope line names the file too, so the facts are worked out under the name to send.
+  const facts = computeExportFacts({ ...record, name });
   return {
-    name: record.name ?? "",
+    name,
     redacted: facts?.red ?? "",
     reviewed: record.reviewed === true || record.sample === true,
     verified: facts !== undefined && !facts.exportBlocked,
@@ -81,9 +93,15 @@ export type BulkArchiveResult =
     }
   | { ok: false; error: string };
 
-/** Builds the bulk archive of the queue's records, in queue order, stamped with the given text. */
+/**
+ * Builds the bulk archive of the queue's records, in queue order, stamped with the given text. The
+ * included and held-back documents it reports carry their names as on disk, for the user's own eyes.
+ */
 export function buildBulkArchive(records: readonly ExportRecord[], stamp: string): BulkArchiveResult {
-  const plan = planArchive(records.map(bulkSummaryOf), {
+  const summaries = records.map(bulkSummaryOf);
+  const going = records.filter((_, i) => heldReason(summaries[i]) === undefined);
+  const heldBack = records.filter((_, i) => heldReason(summaries[i]) !== undefined);
+  const plan = planArchive(summaries, {
     tool: `${PRODUCT_NAME} ${APP_VERSION}`,
     engine: ENGINE_LABEL,
     stamp,
@@ -93,7 +111,7 @@ export function buildBulkArchive(records: readonly ExportRecord[], stamp: string
   return {
     ok: true,
     bytes: written.bytes,
-    included: plan.docs.map((d) => ({ name: d.name, entry: d.entry })),
-    held: plan.held,
+    included: plan.docs.map((d, i) => ({ name: going[i].name ?? "", entry: d.entry })),
+    held: plan.held.map((h, i) => ({ name: heldBack[i].name || "document", reason: h.reason })),
   };
 }

@@ -79,6 +79,31 @@ describe("buildBulkArchive", () => {
     expect(manifest).not.toMatch(/Mira Vos/);
   });
 
+  // Regression: "Contract - Mira Vos.txt" put "Mira Vos" into the archive five times (entry names in
+  // the local and central headers, the manifest's entry, "from" and scope lines) though the text was clean.
+  it("masks each document's name with its own rows wherever the archive carries it", () => {
+    const vos = doc("Contract - Mira Vos.txt", { text: "Mira Vos signed.\nMIRA VOS" });
+    const tan = doc("Notes for Jon Tan.txt", {
+      text: "Jon Tan called; Jon Tan left.",
+      entities: [{ ...person, key: "e2", text: "Jon Tan", tag: "[Person1]" }],
+      reviewed: true,
+      engineComplete: false,
+    });
+    const result = buildBulkArchive([vos, tan], "stamp");
+    if (!result.ok) throw new Error(result.error);
+    const bytes = new TextDecoder().decode(result.bytes);
+    expect(bytes).not.toMatch(/Mira Vos|Jon Tan/i);
+    const entries = readBack(result.bytes);
+    expect(entries.map(([name]) => name)).toEqual(["MANIFEST.txt", "redacted/Contract - [Person1].redacted.txt"]);
+    const manifest = entries[0][1];
+    expect(manifest).toContain("  redacted/Contract - [Person1].redacted.txt\n      from Contract - [Person1].txt · ");
+    expect(manifest).toContain("Nothing of Contract - [Person1].txt itself is carried over.");
+    expect(manifest).toContain("  Notes for [Person1].txt — a model step failed");
+    // The user's own view of what was saved keeps the names on disk.
+    expect(result.included).toEqual([{ name: "Contract - Mira Vos.txt", entry: "Contract - [Person1].redacted.txt" }]);
+    expect(result.held).toEqual([{ name: "Notes for Jon Tan.txt", reason: "incomplete" }]);
+  });
+
   it("an archive of held documents only still holds a valid manifest", () => {
     const result = buildBulkArchive([doc("Unread.txt", { reviewed: false })], "stamp");
     if (!result.ok) throw new Error(result.error);

@@ -54,6 +54,11 @@ export function buildManifest(docs: readonly ManifestDoc[], held: readonly HeldD
   for (const h of held) lines.push(`  ${h.name} — ${heldReasonText(h.reason)}`);
   lines.push(
     "",
+    "NAMES IN THIS ARCHIVE",
+    "  Each document's name is masked by its own entity table, as its text is:",
+    "  a file named after a client is listed as “Contract - [Person1].txt”.",
+    "  A document held back before it had a table has no rows to mask its name by.",
+    "",
     "NOT IN THIS ARCHIVE, EVER",
     "  The re-identification key. The key is what turns [Person1] back into a",
     "  name, and this archive is the thing you send. Save keys one at a time",

@@ -131,3 +131,27 @@ describe("independent readers accept the archive", () => {
     }
   });
 });
+
+describe("archives of more entries than the end record can count", () => {
+  // Regression: the end record's 16-bit count wrapped, so an archive of 65,537 entries claimed 1.
+  it.each([65_534, 65_535, 65_537])("%i entries: the end records count every one and readers list them all", (count) => {
+    const entries: ZipEntry[] = Array.from({ length: count }, (_, i) => ({ name: `redacted/d${i}.txt`, data: i % 1000 === 0 ? `doc ${i}` : "" }));
+    const dir = mkdtempSync(join(tmpdir(), "zipstore-"));
+    try {
+      const path = join(dir, "many.zip");
+      writeFileSync(path, written(entries));
+      // The count the end records claim (a wrapped count read "number of entries: 1") …
+      expect(execFileSync("zipinfo", ["-h", path], { encoding: "utf8" })).toContain(`number of entries: ${count}\n`);
+      // … and the entries a reader lists.
+      const listing = execFileSync("unzip", ["-l", path], { encoding: "utf8", maxBuffer: 64 << 20 });
+      expect(listing.trimEnd().split("\n").pop()).toMatch(new RegExp(`\\s${count} files$`));
+      const script =
+        "import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nn=z.infolist()\n" +
+        "print(json.dumps([len(n), n[-1].filename, z.read('redacted/d65000.txt').decode()]))";
+      const read = JSON.parse(execFileSync("python3", ["-c", script, path], { encoding: "utf8" }));
+      expect(read).toEqual([count, `redacted/d${count - 1}.txt`, "doc 65000"]);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }, 120_000);
+});

@@ -23,10 +23,17 @@ export type ZipResult = { ok: true; bytes: Uint8Array } | { ok: false; error: st
 const DOS_TIME = 0;
 const DOS_DATE = 33; // 1 January 1980
 const UTF8_NAMES = 0x0800;
+// The end record counts entries in 16 bits: from this many on, the ZIP64 end records carry the count
+// (0xFFFF itself is the sign that they do).
+const ZIP64_FROM_ENTRIES = 0xffff;
+// Sizes and offsets are written in 32 bits; 0xFFFFFFFF is reserved as the ZIP64 sign.
+const MAX_ARCHIVE_BYTES = 0xfffffffe;
+const ZIP64_VERSION = 45;
 
 /**
  * Writes a stored (uncompressed) ZIP archive. Every name is checked before a byte is written;
- * the first bad or case-insensitively repeated name refuses the whole archive.
+ * the first bad or case-insensitively repeated name refuses the whole archive. From 65,535 entries on
+ * the count goes into ZIP64 end records; an archive past 4 GiB is refused.
  */
 export function zipStore(entries: readonly ZipEntry[]): ZipResult {
   const seen = new Set<string>();
@@ -83,16 +90,12 @@ export function zipStore(entries: readonly ZipEntry[]): ZipResult {
     localLength += header.length + data.length;
     central.push(record);
     centralLength += record.length;
+    if (localLength + centralLength > MAX_ARCHIVE_BYTES) {
+      return { ok: false, error: "zipStore: the archive would pass 4 GiB — export fewer documents at a time" };
+    }
   }
 
-  const end = new Uint8Array(22);
-  const e = new DataView(end.buffer);
-  e.setUint32(0, 0x06054b50, true);
-  e.setUint16(8, entries.length, true);
-  e.setUint16(10, entries.length, true);
-  e.setUint32(12, centralLength, true);
-  e.setUint32(16, localLength, true);
-
+  const end = endRecords(entries.length, centralLength, localLength);
   const bytes = new Uint8Array(localLength + centralLength + end.length);
   let at = 0;
   for (const piece of [...local, ...central, end]) {
@@ -100,4 +103,38 @@ export function zipStore(entries: readonly ZipEntry[]): ZipResult {
     at += piece.length;
   }
   return { ok: true, bytes };
+}
+
+/**
+ * The end of central directory record, preceded by the ZIP64 end record and its locator when the entry
+ * count does not fit the record's 16 bits: an archive of 65,537 entries must not claim to hold 1.
+ */
+function endRecords(count: number, centralLength: number, centralOffset: number): Uint8Array {
+  const zip64 = count >= ZIP64_FROM_ENTRIES;
+  const out = new Uint8Array((zip64 ? 56 + 20 : 0) + 22);
+  const v = new DataView(out.buffer);
+  let at = 0;
+  if (zip64) {
+    const recordOffset = centralOffset + centralLength;
+    v.setUint32(0, 0x06064b50, true);
+    v.setBigUint64(4, 44n, true); // size of the rest of this record
+    v.setUint16(12, ZIP64_VERSION, true);
+    v.setUint16(14, ZIP64_VERSION, true);
+    // this disk and the central directory's disk stay 0
+    v.setBigUint64(24, BigInt(count), true);
+    v.setBigUint64(32, BigInt(count), true);
+    v.setBigUint64(40, BigInt(centralLength), true);
+    v.setBigUint64(48, BigInt(centralOffset), true);
+    v.setUint32(56, 0x07064b50, true);
+    // the disk holding the ZIP64 end record stays 0
+    v.setBigUint64(64, BigInt(recordOffset), true);
+    v.setUint32(72, 1, true); // total number of disks
+    at = 76;
+  }
+  v.setUint32(at, 0x06054b50, true);
+  v.setUint16(at + 8, zip64 ? 0xffff : count, true);
+  v.setUint16(at + 10, zip64 ? 0xffff : count, true);
+  v.setUint32(at + 12, centralLength, true);
+  v.setUint32(at + 16, centralOffset, true);
+  return out;
 }
