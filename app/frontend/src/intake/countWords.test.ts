@@ -25,3 +25,12 @@ describe("countWords", () => {
     expect(countWords(text)).toBe(0);
   });
 });
+
+describe("countWords agrees with ECMAScript's \\s on every code unit", () => {
+  it("splits at exactly the characters \\s matches", () => {
+    for (let c = 0; c <= 0xffff; c++) {
+      const char = String.fromCharCode(c);
+      expect(countWords(`a${char}b`), `U+${c.toString(16).padStart(4, "0")}`).toBe(/\s/.test(char) ? 2 : 1);
+    }
+  });
+});

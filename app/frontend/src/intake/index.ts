@@ -17,7 +17,7 @@ export {
 export { openZip, type ZipArchive, type ZipOptions } from "./zip/openZip";
 export { walkDocx } from "./docx/walkDocx";
 export { walkComments, walkXmlPart } from "./docx/walkXmlPart";
-export { collectText, isHiddenRun } from "./docx/collectText";
+export { collectComments, collectText, vanishHides } from "./docx/collectText";
 export { walkPdf } from "./pdf/walkPdf";
 export { assembleLines, type PdfTextItem } from "./pdf/assembleLines";
 export { garbleRatio } from "./pdf/garbleRatio";

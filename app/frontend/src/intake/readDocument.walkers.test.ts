@@ -2,6 +2,7 @@
 import { Document, ImageRun, Packer, Paragraph, TextRun } from "docx";
 import { PDFDocument, StandardFonts } from "pdf-lib";
 import { describe, expect, it } from "vitest";
+import { documentXml, repeatedPartDocument } from "../../../../tests/fixtures/docx/wordParts";
 import { nodePdfSetup } from "../../../../tests/fixtures/pdf/nodePdfSetup";
 import { walkPdf } from "./pdf/walkPdf";
 import { type IntakeFile, readDocument, type ReadDocumentOptions } from "./readDocument";
@@ -93,6 +94,13 @@ describe("readDocument with the Word walker", () => {
     expect(rec).toMatchObject({ state: "held", statusLabel: "Held", reason });
     expect(rec.docx?.inventory).toBeDefined();
     expect(rec.text).toBeUndefined();
+  });
+
+  // Reading this once crashed the page: the parse held a tree many times the size of the part.
+  it("reads a document whose main part is 250 MiB of spaces", { timeout: 120_000 }, async () => {
+    const [head, tail] = documentXml("\u0000").split("\u0000");
+    const rec = await readDocument(asFile("spaces.docx", repeatedPartDocument(head, " ".repeat(1024 * 1024), 250, tail)), { locale: "en" });
+    expect(rec).toMatchObject({ state: "ready", statusLabel: "Read", text: "", words: 0 });
   });
 
   it("records the ZIP reader's message for a cut-short container", async () => {

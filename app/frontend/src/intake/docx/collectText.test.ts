@@ -1,8 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { isHiddenRun } from "./collectText";
 import { walkXmlPart } from "./walkXmlPart";
-import { parseXml, childrenOf } from "./xmlTree";
-import { documentXml, p, picture, r } from "../../../../../tests/fixtures/docx/wordParts";
+import { documentXml, equation, p, picture, r, textBox } from "../../../../../tests/fixtures/docx/wordParts";
+import { collectText } from "./collectText";
 
 const utf8 = (text: string) => new TextEncoder().encode(text);
 /** Items of a body, layout left out, blank items dropped as the walk drops them. */
@@ -51,8 +50,8 @@ describe("collectText: tracked changes", () => {
   });
 });
 
-describe("isHiddenRun", () => {
-  const run = (rPr: string) => childrenOf(parseXml(`<w:r xmlns:w="w">${rPr}<w:t>x</w:t></w:r>`)[0], "w:r");
+describe("hidden runs", () => {
+  const hiddenFlag = (rPr: string) => itemsOf(p(`<w:r>${rPr}<w:t>x</w:t></w:r>`))[0].hidden === true;
 
   it.each([
     ["w:vanish without a value", "<w:rPr><w:vanish/></w:rPr>", true],
@@ -70,7 +69,11 @@ describe("isHiddenRun", () => {
     ["w:vanish deeper than w:rPr's children", "<w:rPr><w:rPrChange><w:rPr><w:vanish/></w:rPr></w:rPrChange></w:rPr>", false],
     ["a prefix-less vanish", "<w:rPr><vanish/></w:rPr>", false],
   ])("%s → %s", (_, rPr, hidden) => {
-    expect(isHiddenRun(run(rPr))).toBe(hidden);
+    expect(hiddenFlag(rPr)).toBe(hidden);
+  });
+
+  it("sees properties that come after the run's text", () => {
+    expect(itemsOf(p(`<w:r><w:t>x</w:t><w:rPr><w:vanish/></w:rPr></w:r>`))).toEqual([{ text: "x", hidden: true }]);
   });
 
   it("marks the run's text hidden and keeps its kind", () => {
@@ -121,5 +124,60 @@ describe("collectText: layout between items", () => {
     ["alt text takes the layout before it", p(r("x")) + p(picture({ descr: "pic" }), r("y")), [["", "x"], ["\n", "pic"], ["", "y"]]],
   ])("%s", (_, body, expected) => {
     expect(layout(body)).toEqual(expected);
+  });
+});
+
+describe("collectText: characters stored as elements", () => {
+  /** The body as intake joins it: each item after the layout before it. */
+  const read = (body: string) => collectText(documentXml(body), false);
+  const textOf = (body: string) => read(body).items.map((item, i) => (i === 0 ? "" : item.sep) + item.text).join("");
+  const run = (inner: string) => `<w:r>${inner}</w:r>`;
+
+  it.each([
+    ["a non-breaking hyphen is a hyphen", p(r("Armour"), run("<w:noBreakHyphen/>"), r("Brown")), "Armour-Brown"],
+    ["an optional hyphen leaves the word whole", p(r("Mar"), run("<w:softHyphen/>"), r("garet")), "Margaret"],
+    ["a symbol of an ordinary font is its character", p(r("Ren"), run('<w:sym w:font="Calibri" w:char="00E9"/>'), r("e")), "Renée"],
+    ["a positional tab is a tab", p(r("Name:"), run('<w:ptab w:relativeTo="margin" w:alignment="right" w:leader="none"/>'), r("Ann")), "Name:\tAnn"],
+    ["equation text is read", equation("x", "=", "Kowalczyk"), "x=Kowalczyk"],
+    ["equations in a paragraph's runs stay beside its text", p(r("Let "), "<m:oMath><m:r><m:t>n</m:t></m:r></m:oMath>", r(" be")), "Let n be"],
+  ])("%s", (_name, body, expected) => {
+    expect(textOf(body)).toBe(expected);
+    expect(read(body).unreadSymbols).toBe(0);
+  });
+
+  it("counts a symbol font's glyph, which is no character, instead of reading it", () => {
+    const body = p(r("Agreed "), run('<w:sym w:font="Wingdings" w:char="F0FC"/>'), run('<w:sym w:font="Symbol" w:char="F061"/>'));
+    expect(read(body)).toEqual({ items: [{ text: "Agreed ", sep: "" }], unreadSymbols: 2 });
+  });
+
+  it("keeps the flags of the run around a hyphen", () => {
+    const body = `<w:del w:author="Ann"><w:r><w:delText>Armour</w:delText><w:noBreakHyphen/><w:delText>Brown</w:delText></w:r></w:del>`;
+    expect(itemsOf(body)).toEqual(["Armour", "-", "Brown"].map((text) => ({ kind: "deleted", author: "Ann", text })));
+  });
+});
+
+describe("collectText: alternate content", () => {
+  const textOf = (body: string) =>
+    collectText(documentXml(body), false)
+      .items.map((item, i) => (i === 0 ? "" : item.sep) + item.text)
+      .join("");
+  const alternate = (...branches: string[]) => `<w:r><mc:AlternateContent>${branches.join("")}</mc:AlternateContent></w:r>`;
+  const choice = (requires: string, text: string) => `<mc:Choice Requires="${requires}">${r(text)}</mc:Choice>`;
+  const fallback = (text: string) => `<mc:Fallback>${r(text)}</mc:Fallback>`;
+
+  it.each([
+    ["a text box is read once, its paragraphs apart from the anchoring one", p(r("Prepared for Julian Seward"), textBox(p(r("Kirill Batuzov, witness")))) + p(r("Signed")), "Prepared for Julian Seward\nKirill Batuzov, witness\nSigned"],
+    ["a box of several paragraphs keeps them on their lines", p(textBox(p(r("Kirill Batuzov")) + p(r("witness")))), "Kirill Batuzov\nwitness"],
+    ["a choice needing what we do not read gives way to the fallback", p(alternate(choice("am3d", "model"), fallback("picture of Ann"))), "picture of Ann"],
+    ["a later understood choice wins over the fallback", p(alternate(choice("cx1", "chart"), choice("wps w14", "shape"), fallback("vml"))), "shape"],
+    ["with no other branch, a choice we cannot vouch for is still read", p(r("Before "), alternate(choice("cx1", "Ann Lee")), r(" after")), "Before Ann Lee after"],
+    ["a choice without Requires is not vouched for", p(alternate('<mc:Choice>' + r("odd") + "</mc:Choice>", fallback("plain"))), "plain"],
+  ])("%s", (_name, body, expected) => {
+    expect(textOf(body)).toBe(expected);
+  });
+
+  it("leaves no layout behind from a branch that was set aside", () => {
+    const body = p(r("One")) + p(alternate(`<mc:Choice Requires="cx1"><w:p/><w:p/>${r("x")}</mc:Choice>`, fallback("Two")));
+    expect(textOf(body)).toBe("One\nTwo");
   });
 });

@@ -1,101 +1,288 @@
 import type { DocxItem, DocxItemKind } from "../walkTypes";
-import { attributeOf, childrenOf, elementName, type XmlNode } from "./xmlTree";
+import { choiceUnderstood } from "./alternateContent";
+import { symbolText } from "./symbolChar";
+import { decodeReferences, scanXml, type TagAttributes, type XmlHandler } from "./xmlScan";
 
-/** An item as a part walk collects it: no `part` yet, and `kind` only when the content sets one. */
+/** An item as a part walk collects it: `part` and `kind` only when the walk was told the part's. */
 export type PartItem = Omit<DocxItem, "part" | "kind" | "sep"> & {
+  part?: string;
   kind?: DocxItemKind;
   /** Layout since the previous item of the same walk ("" within a paragraph). */
   sep: string;
 };
 
+/** A comment as the comment walk yields it. */
+export interface CommentItem {
+  kind: "comment";
+  author: string;
+  text: string;
+}
+
+/** What one part gave: its items, and how many symbol-font glyphs could not be read as text. */
+export interface PartRead<T> {
+  items: T[];
+  unreadSymbols: number;
+}
+
 /** Flags an element hands down to its subtree. */
-export interface WalkFlags {
+interface WalkFlags {
   readonly kind?: "deleted" | "inserted";
   readonly author?: string;
-  readonly hidden?: true;
 }
 
-/** Layout seen since the last item; one cursor is shared by a whole walk. */
-export interface LayoutCursor {
-  pending: string;
+/** One open element and the state its children are walked with. */
+interface Frame {
+  readonly name: string;
+  capture: boolean;
+  flags: WalkFlags;
+  /** Nothing under this element is read: a branch of alternate content that was not chosen. */
+  readonly skip: boolean;
+  /** On a run: where its items begin in the list being filled, and whether it is formatted as hidden. */
+  runStart?: number;
+  hidden?: boolean;
+  /** On mc:AlternateContent: whether a branch was read, and a branch kept in case none is. */
+  branchRead?: boolean;
+  held?: HeldBranch;
+  /** On a branch being kept aside: the list and layout to go back to when it ends. */
+  aside?: { out: PartItem[]; pending: string };
+  /** On a comment, in the comment walk: its author. */
+  commentAuthor?: string;
 }
 
-/** The state `collectText` passes down: each element's children get a copy, so nothing leaks to siblings. */
-export interface WalkState {
-  readonly capture: boolean;
-  readonly flags: WalkFlags;
-  readonly layout: LayoutCursor;
-  /** Name of the element whose children are being walked. */
-  readonly parent?: string;
+interface HeldBranch {
+  items: PartItem[];
+  pendingAfter: string;
 }
 
-/** A fresh state for the top of a part: capture as given, no flags, no layout pending. */
-export function initialState(capture: boolean): WalkState {
-  return { capture, flags: {}, layout: { pending: "" } };
-}
+/** Alt text carries no flags of the content around it. */
+const ALT_TEXT = Symbol("alt-text");
 
-const TEXT_ELEMENTS = new Set(["w:t", "w:delText", "a:t", "vt:lpwstr", "vt:lpstr"]);
+const TEXT_ELEMENTS = new Set(["w:t", "w:delText", "a:t", "vt:lpwstr", "vt:lpstr", "m:t"]);
 const PICTURE_ELEMENTS = new Set(["wp:docPr", "a:cNvPr", "pic:cNvPr"]);
 const PARAGRAPHS = new Set(["w:p", "a:p"]);
 const LINE_BREAKS = new Set(["w:br", "w:cr", "a:br"]);
 
 /**
- * Walks nodes in document order and appends the items they yield to `out`: text nodes while capture
- * is on, alt text of picture elements always. Tracked changes, hidden runs and text elements change
- * the state for their subtree only.
+ * The items of one XML part, in document order: with `captureAll` every text node, else only text
+ * inside the text elements, plus alt text and the characters Word stores as elements of their own.
+ * Tracked changes, hidden runs and text elements change what is read for their subtree only; of
+ * alternate content exactly one branch is read. Throws `XmlParseError` (nesting deeper than 100).
  */
-export function collectText(nodes: readonly XmlNode[], state: WalkState, out: PartItem[]): void {
-  for (const node of nodes) {
-    const name = elementName(node);
-    if (name === undefined) {
-      if (state.capture) emit(out, state.layout, { ...state.flags, text: String((node as { "#text": unknown })["#text"]) });
-      continue;
-    }
-    if (PICTURE_ELEMENTS.has(name)) {
-      const text = [attributeOf(node, "title"), attributeOf(node, "descr")].filter((v) => v !== undefined && v !== "").join(" — ");
-      if (text !== "") emit(out, state.layout, { kind: "alt-text", text });
-    }
-
-    const children = childrenOf(node, name);
-    let flags = state.flags;
-    let capture = state.capture;
-    if (name === "w:del" || name === "w:ins") {
-      const author = attributeOf(node, "w:author");
-      flags = { ...flags, kind: name === "w:del" ? "deleted" : "inserted", ...(author ? { author } : {}) };
-    } else if (name === "w:r" && isHiddenRun(children)) {
-      flags = { ...flags, hidden: true };
-    } else if (TEXT_ELEMENTS.has(name)) {
-      capture = true;
-    } else if (LINE_BREAKS.has(name)) {
-      state.layout.pending += "\n";
-    } else if (name === "w:tab" && state.parent !== "w:tabs") {
-      // A w:tab under w:tabs defines a tab stop; only one inside a run stands for a tab character.
-      state.layout.pending += "\t";
-    }
-    if (children.length > 0) collectText(children, { capture, flags, layout: state.layout, parent: name }, out);
-
-    if (PARAGRAPHS.has(name)) state.layout.pending += "\n";
-    else if (name === "w:tc" && !state.layout.pending.endsWith("\n")) state.layout.pending += "\n";
-  }
+export function collectText(xml: string, captureAll: boolean): PartRead<PartItem> {
+  const walk = new PartWalker(xml, captureAll, false);
+  scanXml(xml, walk);
+  return { items: walk.out, unreadSymbols: walk.unreadSymbols };
 }
 
-function emit(out: PartItem[], layout: LayoutCursor, item: Omit<PartItem, "sep">): void {
-  out.push({ ...item, sep: layout.pending });
-  layout.pending = "";
+/** The part a walk reads, whose name and kind its items take, blank items left out. */
+export interface PartStamp {
+  readonly part: string;
+  readonly kind: DocxItemKind;
 }
 
 /**
- * Whether a run is formatted as hidden: some direct `w:rPr` child holds a direct `w:vanish` child whose
- * `w:val` is missing or anything but exactly "false" or "0". Hiding by style is not seen.
+ * As `collectText`, with the items finished as the document walk keeps them: each carries the part's
+ * name, its own kind or else the part's, and blank items are left out. A blank item still stands
+ * between its neighbours: its layout, and its white space when that counts as document text, pass
+ * to the next item so the words either side stay apart. Items are appended to `into` when given.
  */
-export function isHiddenRun(children: readonly XmlNode[]): boolean {
-  for (const props of children) {
-    if (elementName(props) !== "w:rPr") continue;
-    for (const prop of childrenOf(props, "w:rPr")) {
-      if (elementName(prop) !== "w:vanish") continue;
-      const value = attributeOf(prop, "w:val");
-      if (value !== "false" && value !== "0") return true;
+export function collectPartItems(xml: string, captureAll: boolean, stamp: PartStamp, into: DocxItem[] = []): PartRead<DocxItem> {
+  const walk = new PartWalker(xml, captureAll, false, stamp);
+  walk.out = into as PartItem[];
+  scanXml(xml, walk);
+  return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
+}
+
+/**
+ * One item per `w:comment` not inside another, in document order, with its author ("unknown" when
+ * unnamed) and its text: everything its children yield, joined by the layout between them.
+ */
+export function collectComments(xml: string): PartRead<CommentItem> {
+  const walk = new PartWalker(xml, false, true);
+  scanXml(xml, walk);
+  return { items: walk.comments, unreadSymbols: walk.unreadSymbols };
+}
+
+/** Whether a `w:vanish` with this `w:val` hides its run: anything but exactly "false" or "0" does. */
+export function vanishHides(value: string | undefined): boolean {
+  return value !== "false" && value !== "0";
+}
+
+class PartWalker implements XmlHandler {
+  out: PartItem[] = [];
+  readonly comments: CommentItem[] = [];
+  unreadSymbols = 0;
+  private pending = "";
+  /** A text box has just ended its last line; the paragraph anchoring it need not end another. */
+  private lineEndedByBox = false;
+  private readonly stack: Frame[];
+
+  constructor(
+    private readonly xml: string,
+    captureAll: boolean,
+    private readonly commentWalk: boolean,
+    private readonly stamp?: PartStamp,
+  ) {
+    // Outside a comment, the comment walk reads nothing.
+    this.stack = [{ name: "", capture: captureAll, flags: {}, skip: commentWalk }];
+  }
+
+  open(name: string, attributes: TagAttributes): void {
+    const parent = this.stack[this.stack.length - 1];
+    if (this.commentWalk && parent.skip && name === "w:comment" && !this.insideComment()) {
+      this.out = [];
+      this.pending = "";
+      this.stack.push({ name, capture: false, flags: {}, skip: false, commentAuthor: attributes.get("w:author") || "unknown" });
+      return;
+    }
+    if (parent.skip) {
+      this.stack.push({ name, capture: false, flags: {}, skip: true });
+      return;
+    }
+
+    if (PICTURE_ELEMENTS.has(name)) {
+      const text = [attributes.get("title"), attributes.get("descr")].filter((v) => v !== undefined && v !== "").join(" — ");
+      if (text !== "") this.emit(text, ALT_TEXT);
+    }
+
+    const { flags } = parent;
+    const frame: Frame = { name, capture: parent.capture, flags, skip: false };
+    switch (name) {
+      case "w:del":
+      case "w:ins": {
+        const author = attributes.get("w:author");
+        frame.flags = { ...flags, kind: name === "w:del" ? "deleted" : "inserted", ...(author ? { author } : {}) };
+        break;
+      }
+      case "w:r":
+        frame.runStart = this.out.length;
+        break;
+      case "w:vanish":
+        // Only a w:vanish among the direct children of the run's own properties hides it.
+        if (parent.name === "w:rPr" && vanishHides(attributes.get("w:val"))) {
+          const run = this.stack[this.stack.length - 2];
+          if (run?.name === "w:r") run.hidden = true;
+        }
+        break;
+      case "w:tab":
+        // A w:tab under w:tabs defines a tab stop; only one inside a run stands for a tab character.
+        if (parent.name !== "w:tabs") this.pending += "\t";
+        break;
+      case "w:ptab":
+        this.pending += "\t";
+        break;
+      case "w:noBreakHyphen":
+        // Read as a plain hyphen, so a double-barrelled name is one word for every later search.
+        this.emit("-", flags);
+        break;
+      case "w:sym": {
+        const text = symbolText(attributes.get("w:char"));
+        if (text === null) this.unreadSymbols += 1;
+        else this.emit(text, flags);
+        break;
+      }
+      case "w:txbxContent":
+        // A text box's paragraphs stand apart from the paragraph that anchors the box.
+        this.breakLine();
+        break;
+      case "mc:AlternateContent":
+        frame.branchRead = false;
+        break;
+      case "mc:Choice":
+      case "mc:Fallback":
+        return this.openBranch(frame, parent, name === "mc:Fallback" || choiceUnderstood(attributes.get("Requires")));
+      default:
+        if (TEXT_ELEMENTS.has(name)) frame.capture = true;
+        else if (LINE_BREAKS.has(name)) this.pending += "\n";
+    }
+    this.stack.push(frame);
+  }
+
+  close(_name: string): void {
+    const frame = this.stack.pop();
+    if (frame === undefined || this.stack.length === 0) return;
+    if (frame.commentAuthor !== undefined) {
+      const text = this.out.map((item, i) => (i === 0 ? item.text : item.sep + item.text)).join("");
+      this.comments.push({ kind: "comment", author: frame.commentAuthor, text });
+      this.out = [];
+      return;
+    }
+    if (frame.skip) return;
+    if (frame.aside !== undefined) {
+      // A branch kept aside: its items wait on the alternate content, and its layout is undone.
+      const owner = this.stack[this.stack.length - 1];
+      owner.held = { items: this.out, pendingAfter: this.pending };
+      this.out = frame.aside.out;
+      this.pending = frame.aside.pending;
+      return;
+    }
+    if (frame.branchRead === false && frame.held !== undefined) {
+      // No branch could be read as such: the one kept aside is better than losing the content.
+      for (const item of frame.held.items) this.out.push(item);
+      this.pending = frame.held.pendingAfter;
+    }
+    if (frame.runStart !== undefined && frame.hidden) {
+      for (let i = frame.runStart; i < this.out.length; i++) {
+        if (this.out[i].kind !== "alt-text") this.out[i].hidden = true;
+      }
+    }
+    if (frame.name === "w:txbxContent") {
+      this.breakLine();
+      this.lineEndedByBox = true;
+    } else if (PARAGRAPHS.has(frame.name)) {
+      if (!this.lineEndedByBox) this.pending += "\n";
+      this.lineEndedByBox = false;
+    } else if (frame.name === "w:tc") {
+      this.breakLine();
     }
   }
-  return false;
+
+  text(start: number, end: number, cdata: boolean): void {
+    const top = this.stack[this.stack.length - 1];
+    if (top.skip || !top.capture) return;
+    const raw = this.xml.slice(start, end);
+    this.emit(cdata ? raw : decodeReferences(raw), top.flags);
+  }
+
+  private openBranch(frame: Frame, parent: Frame, readable: boolean): void {
+    if (parent.name !== "mc:AlternateContent") {
+      this.stack.push(frame);
+      return;
+    }
+    if (!parent.branchRead && readable) {
+      parent.branchRead = true;
+      parent.held = undefined;
+      this.stack.push(frame);
+    } else if (!parent.branchRead && parent.held === undefined) {
+      // The first branch we cannot vouch for is read aside, in case no other branch follows.
+      this.stack.push({ ...frame, aside: { out: this.out, pending: this.pending } });
+      this.out = [];
+    } else {
+      this.stack.push({ ...frame, skip: true });
+    }
+  }
+
+  private emit(text: string, flags: WalkFlags | typeof ALT_TEXT): void {
+    const sep = this.pending;
+    this.pending = "";
+    this.lineEndedByBox = false;
+    const kind = flags === ALT_TEXT ? "alt-text" : (flags.kind ?? this.stamp?.kind);
+    if (this.stamp !== undefined && !/\S/.test(text)) {
+      // Left out, but its layout (and its spaces, in the document text) go on to the next item.
+      this.pending = sep + (kind === "body" || kind === "inserted" ? text : "");
+      return;
+    }
+    // One object per item, built once: a part can hold hundreds of thousands of them.
+    const item: PartItem = this.stamp !== undefined ? { part: this.stamp.part, kind, text, sep } : kind !== undefined ? { kind, text, sep } : { text, sep };
+    if (flags !== ALT_TEXT && flags.author !== undefined) item.author = flags.author;
+    this.out.push(item);
+  }
+
+  private breakLine(): void {
+    if (!this.pending.endsWith("\n")) this.pending += "\n";
+  }
+
+  private insideComment(): boolean {
+    return this.stack.some((frame) => frame.commentAuthor !== undefined);
+  }
 }

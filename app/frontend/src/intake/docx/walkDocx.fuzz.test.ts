@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { walkDocx } from "./walkDocx";
-import { XmlParseError } from "./xmlTree";
+import { XmlParseError } from "./xmlScan";
 import { openZip } from "../zip/openZip";
 import type { DocxWalk } from "../walkTypes";
 import { forensicLetter } from "../../../../../tests/fixtures/docx/packageDocuments";

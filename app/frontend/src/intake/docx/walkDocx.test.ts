@@ -10,6 +10,8 @@ import {
   VANISH_FORMS,
   docxCases,
   commentsXml,
+  equation,
+  textBox,
   documentXml,
   headerXml,
   p,
@@ -319,5 +321,37 @@ describe("walkDocx on the hand-built documents", () => {
     expect(walk.complete).toBe(true);
     expect(walk.warnings).toEqual(["Embedded binary present, not scanned: word/media/image1.png"]);
     expect(docxBodyText(walk.items)).toBe("");
+  });
+
+  it("reads a text box once, on lines of its own, in the body and in a header", async () => {
+    const box = textBox(p(r("Kirill Batuzov, witness")));
+    const walk = await walkDocx(wordDocument(p(r("Prepared for Julian Seward"), box), [["word/header1.xml", headerXml(p(r("Draft"), box))]]));
+    expect(docxBodyText(walk.items)).toBe("Prepared for Julian Seward\nKirill Batuzov, witness");
+    expect(walk.items.filter((item) => item.part === "word/header1.xml").map((item) => item.text)).toEqual(["Draft", "Kirill Batuzov, witness"]);
+  });
+
+  it("reads the hyphens, symbols and tabs Word keeps as elements of their own", async () => {
+    const walk = await walkDocx(
+      wordDocument(
+        p(r("Mr"), "<w:r><w:ptab/></w:r>", r("Armour"), "<w:r><w:noBreakHyphen/></w:r>", r("Brown, Ren"), '<w:r><w:sym w:font="Calibri" w:char="00E9"/></w:r>', r("e")),
+      ),
+    );
+    expect(docxBodyText(walk.items)).toBe("Mr\tArmour-Brown, Renée");
+  });
+
+  it("reads a document of equations as text", async () => {
+    const walk = await walkDocx(wordDocument(equation("Kowalczyk", "=", "x") + equation("y", "+", "1")));
+    expect(docxBodyText(walk.items)).toBe("Kowalczyk=x\ny+1");
+    expect(walk.warnings).toEqual([]);
+  });
+
+  it("warns about symbol-font glyphs it could not read, per part, without calling the walk incomplete", async () => {
+    const tick = '<w:r><w:sym w:font="Wingdings" w:char="F0FC"/></w:r>';
+    const walk = await walkDocx(wordDocument(p(r("Agreed"), tick, tick), [["word/footer1.xml", headerXml(p(tick))]]));
+    expect(walk.warnings).toEqual([
+      "2 symbol-font character(s) not read as text: word/document.xml",
+      "1 symbol-font character(s) not read as text: word/footer1.xml",
+    ]);
+    expect(walk.complete).toBe(true);
   });
 });

@@ -8,27 +8,28 @@ const SLICE = 16 * 1024;
 /**
  * Inflates a raw DEFLATE stream (no zlib or gzip wrapper). Rejects with the decompressor's own
  * message for a corrupt stream, and with a refusal naming `name` once the output passes `limit` bytes.
+ * `sizeHint`, the size the container states, only sizes the first output buffer, so that a large
+ * entry is written once into place instead of being gathered and copied.
  */
 export async function inflateRaw(
   data: Uint8Array,
   name: string,
   limit: number = DEFAULT_INFLATE_LIMIT,
+  sizeHint = 0,
 ): Promise<Uint8Array> {
   const stream = new DecompressionStream("deflate-raw");
   const writer = stream.writable.getWriter();
   const reader = stream.readable.getReader();
   const feeding = feed(writer, data);
-  const chunks: Uint8Array[] = [];
-  let total = 0;
+  const out = new GrowingBuffer(Math.min(sizeHint, limit));
   try {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      total += value.byteLength;
-      if (total > limit) {
+      if (out.length + value.byteLength > limit) {
         throw new Error(`zip entry ${name} is larger than ${formatLimit(limit)} when inflated — refusing to read it`);
       }
-      chunks.push(value);
+      out.append(value);
     }
   } catch (err) {
     await reader.cancel().catch(() => undefined);
@@ -36,7 +37,34 @@ export async function inflateRaw(
     throw asError(err);
   }
   await feeding;
-  return concat(chunks, total);
+  return out.bytes();
+}
+
+/** Bytes appended into one buffer that doubles when full. */
+class GrowingBuffer {
+  private buffer: Uint8Array;
+  length = 0;
+
+  constructor(capacity: number) {
+    this.buffer = new Uint8Array(Math.max(capacity, 0));
+  }
+
+  append(chunk: Uint8Array): void {
+    const needed = this.length + chunk.byteLength;
+    if (needed > this.buffer.byteLength) {
+      const grown = new Uint8Array(Math.max(needed, this.buffer.byteLength * 2, 64 * 1024));
+      grown.set(this.buffer.subarray(0, this.length));
+      this.buffer = grown;
+    }
+    this.buffer.set(chunk, this.length);
+    this.length = needed;
+  }
+
+  /** The bytes written; copied out when they fill less than half the buffer, so the rest is freed. */
+  bytes(): Uint8Array {
+    const written = this.buffer.subarray(0, this.length);
+    return this.length * 2 < this.buffer.byteLength ? written.slice() : written;
+  }
 }
 
 // Writer failures surface on the readable side too, so the feeder only has to stop quietly.
@@ -50,17 +78,6 @@ async function feed(writer: WritableStreamDefaultWriter<BufferSource>, data: Uin
   } catch {
     writer.releaseLock();
   }
-}
-
-function concat(chunks: Uint8Array[], total: number): Uint8Array {
-  if (chunks.length === 1) return chunks[0];
-  const out = new Uint8Array(total);
-  let at = 0;
-  for (const chunk of chunks) {
-    out.set(chunk, at);
-    at += chunk.byteLength;
-  }
-  return out;
 }
 
 function formatLimit(limit: number): string {

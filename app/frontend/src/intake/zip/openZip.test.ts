@@ -140,6 +140,21 @@ describe("ZipArchive.read: inflated size ceiling", () => {
     expect(data?.byteLength).toBe(2 * 1024 * 1024);
   });
 
+  // The stated inflated size only sizes the first buffer; the stream decides what comes out.
+  it.each([
+    ["the true size", 6000],
+    ["too small a size", 10],
+    ["no size at all", 0],
+    ["a size far beyond the data", 200 * 1024 * 1024],
+    ["a size beyond the ceiling", 0xffffffff],
+  ])("reads an entry whose directory states %s", async (_name, size) => {
+    const data = "Margaret Okafor ".repeat(375);
+    const zip = openZip(buildZip([{ name: "word/document.xml", data, size }]), { inflateLimit: 1024 * 1024 });
+    const read = await zip.read("word/document.xml");
+    expect(new TextDecoder().decode(read)).toBe(data);
+    expect(read!.buffer.byteLength).toBeLessThan(2 * data.length);
+  });
+
   it("refuses a zip bomb at the default ceiling of 256 MiB", async () => {
     const zip = openZip(zipCases.bomb(257));
     await expect(zip.read("word/document.xml")).rejects.toThrow(

@@ -21,6 +21,8 @@ interface ZipEntry {
   readonly method: number;
   readonly csize: number;
   readonly lho: number;
+  /** Inflated size as the directory states it: only a hint for the output buffer, never trusted. */
+  readonly usize: number;
 }
 
 const EOCD_SIGNATURE = 0x06054b50;
@@ -61,6 +63,7 @@ export function openZip(bytes: Uint8Array, options: ZipOptions = {}): ZipArchive
       method: view.getUint16(pos + 10, true),
       csize: view.getUint32(pos + 20, true),
       lho: view.getUint32(pos + 42, true),
+      usize: view.getUint32(pos + 24, true),
     });
     pos += CENTRAL_HEADER_SIZE + nameLength + extraLength + commentLength;
   }
@@ -75,7 +78,7 @@ export function openZip(bytes: Uint8Array, options: ZipOptions = {}): ZipArchive
       // Data that runs past the end of the buffer is cut short there rather than refused.
       const data = bytes.subarray(Math.min(start, bytes.byteLength), Math.min(start + entry.csize, bytes.byteLength));
       if (entry.method === 0) return data;
-      if (entry.method === 8) return inflateRaw(data, name, limit);
+      if (entry.method === 8) return inflateRaw(data, name, limit, entry.usize);
       throw new Error(`unsupported zip method ${entry.method} for ${name}`);
     },
   };

@@ -1,0 +1,40 @@
+// Peak memory of reading one Word document whose main part is large, for the memory benchmarks.
+// Each benchmark file measures one document: the process's high-water mark only ever rises.
+import { documentXml, repeatedPartDocument, wordDocument, p, r } from "../../../tests/fixtures/docx/wordParts";
+import { readDocument } from "../src/intake/readDocument";
+
+const MiB = 1024 * 1024;
+
+const PARAGRAPH =
+  '<w:p><w:pPr><w:pStyle w:val="Body"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">Harwood &amp; Lane LLP </w:t></w:r>' +
+  '<w:r><w:t xml:space="preserve">shall pay Margaret Okafor at 12 Kingsway, London, within ten business days.</w:t></w:r></w:p>';
+
+/** The main parts measured: business prose in styled runs, or nothing but spaces. */
+export const LARGE_PARTS = {
+  prose: (mebibytes: number) => ({ chunk: PARAGRAPH.repeat(Math.floor(MiB / PARAGRAPH.length)), mebibytes }),
+  spaces: (mebibytes: number) => ({ chunk: " ".repeat(MiB), mebibytes }),
+};
+
+function highWater(): number {
+  return process.resourceUsage().maxRSS * 1024;
+}
+
+/** Reads the document once and prints how far the process's peak memory rose, against the part's size. */
+export async function measureLargePart(label: string, { chunk, mebibytes }: { chunk: string; mebibytes: number }): Promise<void> {
+  const [head, tail] = documentXml("\u0000").split("\u0000");
+  const bytes = repeatedPartDocument(head, chunk, mebibytes, tail);
+  const partSize = head.length + chunk.length * mebibytes + tail.length;
+  const asFile = (data: Uint8Array) => ({ name: "large.docx", size: data.byteLength, arrayBuffer: async () => data.slice().buffer });
+  // Loads the intake code once, outside the measurement.
+  await readDocument(asFile(wordDocument(p(r("warm up")))));
+  const before = highWater();
+  const start = performance.now();
+  const record = await readDocument(asFile(bytes));
+  const ms = performance.now() - start;
+  const rise = highWater() - before;
+  const outcome = record.state === "ready" ? `${record.words} words` : `${record.state}: ${record.reason}`;
+  console.log(
+    `${label}: ${(bytes.byteLength / 1024).toFixed(0)} KB file, main part ${(partSize / MiB).toFixed(0)} MiB inflated — ` +
+      `peak memory rose ${(rise / MiB).toFixed(0)} MiB (${(rise / partSize).toFixed(1)}× the part) in ${(ms / 1000).toFixed(1)} s — ${outcome}`,
+  );
+}
