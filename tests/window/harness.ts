@@ -185,6 +185,14 @@ export function childCommandLines(pid: number): string[][] {
     .filter((c): c is string[] => c !== null);
 }
 
+/** CPU time, in milliseconds, that process `pid` has used so far (all its threads, user and system). */
+export function cpuMilliseconds(pid: number): number {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  // utime and stime, in clock ticks of 1/100 s on Linux.
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+}
+
 /** Processes whose command line holds `argument` exactly (the private model path is unique per test). */
 export function processesWithArgument(argument: string): number[] {
   return allPids().filter((pid) => commandLine(pid)?.includes(argument));
@@ -298,6 +306,12 @@ export class AppWindow {
   windowPids(): number[] {
     const driverPid = this.driver.pid!;
     return allPids().filter((pid) => parentOf(pid) === driverPid && commandLine(pid)?.[0] === this.binary);
+  }
+
+  /** The window's web processes (where the page and its workers run), found in the driver's process group. */
+  webProcessPids(): number[] {
+    const group = this.driver.pid!;
+    return allPids().filter((pid) => groupOf(pid) === group && /WebKitWebProcess$/.test(commandLine(pid)?.[0] ?? ""));
   }
 
   /** Closes the window as the user does and waits until its processes (the web and network

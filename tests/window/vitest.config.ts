@@ -10,7 +10,8 @@ export default defineConfig({
   root: here,
   test: {
     environment: "node",
-    include: ["**/*.test.ts"],
+    // Benchmarks print figures and assert nothing; tools/bench/window.sh runs them on their own.
+    include: process.env.VELMO_WINDOW_BENCH ? ["bench/**/*.bench.ts"] : ["**/*.test.ts"],
     testTimeout: 180_000,
     hookTimeout: 90_000,
     fileParallelism: false,

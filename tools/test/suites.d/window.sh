@@ -1,7 +1,5 @@
 #!/usr/bin/env bash
-# The real-window suite: builds the host's test build (WebDriver allowed, the test model pin) in its
-# own build folder and drives its window under Xvfb. The interface is built again for it with the
-# test pin, so host and page agree on the fingerprint as they do in a real build.
+# The real-window suite: the host's test build (tools/test/build-window-test.sh) driven under Xvfb.
 # Usage: window.sh <results.json>
 set -euo pipefail
 # A private network namespace when the machine allows it, so the window's engine port is its own.
@@ -11,15 +9,7 @@ fi
 out="$1"
 cd "$(dirname "$0")/../../.."
 
-build=build-window-test
-pin=$(node tests/window/fake-model.mjs)
-dist="$PWD/$build/dist"
-VELMO_MODEL_PIN="$pin" npx vite build --config app/frontend/vite.config.ts --outDir "$dist" --emptyOutDir --logLevel warn
-cmake -S . -B "$build" -G Ninja -DVELMO_ALLOW_AUTOMATION=ON -DVELMO_BUILD_TESTS=OFF -DVELMO_DEV_URL= \
-  -DVELMO_MODEL_PIN="$pin" -DVELMO_DIST_DIR="$dist" >/dev/null
-cmake --build "$build" -j2
-
-export VELMO_WINDOW_BINARY="$PWD/$build/src/platform/gtk/velmora-red"
-export VELMO_WINDOW_DIST="$dist"
+built=$(bash tools/test/build-window-test.sh)
+eval "$built"
 exec xvfb-run -a -s "-screen 0 1600x1000x24" \
   npx vitest run --config tests/window/vitest.config.ts --reporter=default --reporter=json --outputFile.json="$out"

@@ -1,0 +1,121 @@
+// Time to read a generated 200-page PDF in the real window (picked in the chooser, until its queue
+// row leaves "reading"), beside poppler's pdftotext on the same file. Prints figures, asserts nothing.
+// Beside wall-clock time, CPU time is printed: on a shared machine it varies far less with the load.
+import { spawnSync } from "node:child_process";
+import { copyFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { it } from "vitest";
+import { makePdf, pdfFixtures, textPage } from "../../fixtures/pdf/pdfFixtures.ts";
+import { type AppWindow, cpuMilliseconds, perTestWindows, until } from "../harness.ts";
+import { settledRows } from "../queue.ts";
+
+const PAGES = 200;
+const LINES_PER_PAGE = 40;
+const ROUNDS = 3;
+
+const current = perTestWindows();
+
+interface Timing {
+  wallMs: number;
+  cpuMs: number;
+}
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+/**
+ * Picks `path` and answers the page's own time from the chooser's change event to the moment the
+ * file's queue row leaves "reading" (reading the bytes, walking every page, building the record), and
+ * the CPU time the window's web processes used meanwhile.
+ */
+async function timedPick(w: AppWindow, path: string, name: string): Promise<Timing> {
+  await w.session.execute(
+    `const name = arguments[0];
+     window.__pdfWalk = { start: null, end: null };
+     document.addEventListener("change", () => { window.__pdfWalk.start = performance.now(); }, { capture: true, once: true });
+     const observer = new MutationObserver(() => {
+       const row = [...document.querySelectorAll("li.qrow")].find((li) => li.querySelector(".qname-text")?.textContent === name);
+       if (row && row.getAttribute("data-state") !== "reading") {
+         window.__pdfWalk.end = performance.now();
+         observer.disconnect();
+       }
+     });
+     observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ["data-state"] });`,
+    [name],
+  );
+  const webProcesses = w.webProcessPids();
+  const cpu = () => webProcesses.reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
+  const cpuBefore = cpu();
+  await w.chooseFiles([path]);
+  const { start, end } = await until(
+    `${name} to be read`,
+    async () => {
+      const t = await w.session.execute<{ start: number | null; end: number | null }>("return window.__pdfWalk");
+      return t.start !== null && t.end !== null ? t : undefined;
+    },
+    170_000,
+  );
+  // The CPU figure also holds the idle window's own upkeep over the polling above, a few milliseconds.
+  return { wallMs: end! - start!, cpuMs: cpu() - cpuBefore };
+}
+
+/** pdftotext's wall-clock and CPU time on `file`, or the reason it could not run. */
+function pdftotext(file: string): Timing | string {
+  const start = performance.now();
+  // The shell's `times` reports the CPU time of its children: pdftotext's.
+  const result = spawnSync("bash", ["-c", 'pdftotext -q "$1" - >/dev/null || exit 3; times', "bash", file], { encoding: "utf8" });
+  const wallMs = performance.now() - start;
+  if (result.error || result.status !== 0) return result.error?.message ?? `exit ${result.status}`;
+  const [, children = ""] = result.stdout.trim().split("\n");
+  const seconds = [...children.matchAll(/(\d+)m([\d.]+)s/g)].reduce((sum, m) => sum + Number(m[1]) * 60 + Number(m[2]), 0);
+  return { wallMs, cpuMs: seconds * 1000 };
+}
+
+const figures = (t: Timing[]) => ({ wallMs: median(t.map((x) => x.wallMs)), cpuMs: median(t.map((x) => x.cpuMs)) });
+
+it(`reads a ${PAGES}-page PDF in the window`, async () => {
+  const pages = Array.from({ length: PAGES }, (_, p) =>
+    textPage(Array.from({ length: LINES_PER_PAGE }, (_, l) => `Page ${p + 1} line ${l + 1}: Margaret Tan signed the lease at 12 Orchard Road.`)),
+  );
+  const bytes = await makePdf({ pages });
+  const file = join(current.home.files, "pages.pdf");
+  writeFileSync(file, bytes);
+
+  // No model: the row settles once read, with nothing else running in the page.
+  rmSync(current.home.modelPath);
+  const w = await current.open();
+  await w.waitForRail("Model not found");
+  // The first PDF loads the library and starts its worker; that is paid once per run, outside the timing.
+  const warmUp = join(current.home.files, "warm-up.pdf");
+  writeFileSync(warmUp, await pdfFixtures.text());
+  await w.chooseFiles([warmUp]);
+  await settledRows(w, 1);
+
+  const inWindow: Timing[] = [];
+  for (let round = 1; round <= ROUNDS; round += 1) {
+    const name = `pages-${round}.pdf`;
+    const path = join(current.home.files, name);
+    copyFileSync(file, path);
+    inWindow.push(await timedPick(w, path, name));
+  }
+  const read = (await settledRows(w, 1 + ROUNDS)).find((r) => r.name === "pages-1.pdf");
+
+  const poppler = Array.from({ length: ROUNDS }, () => pdftotext(file));
+  const win = figures(inWindow);
+  console.log(
+    `PDF in the window: ${PAGES} pages, ${(bytes.length / 1024).toFixed(0)} KB (${read?.meta ?? read?.reason ?? "no row"}) — ` +
+      `median of ${ROUNDS} picks ${win.wallMs.toFixed(0)} ms (${(win.wallMs / PAGES).toFixed(2)} ms/page), CPU ${win.cpuMs.toFixed(0)} ms`,
+  );
+  const failed = poppler.find((p): p is string => typeof p === "string");
+  if (failed !== undefined) {
+    console.log(`pdftotext: unavailable (${failed})`);
+    return;
+  }
+  const pop = figures(poppler as Timing[]);
+  console.log(
+    `pdftotext: median ${pop.wallMs.toFixed(0)} ms, CPU ${pop.cpuMs.toFixed(0)} ms — window/pdftotext ratio ` +
+      `${(win.wallMs / pop.wallMs).toFixed(1)}× wall, ${(win.cpuMs / Math.max(pop.cpuMs, 1)).toFixed(1)}× CPU (target ≤ 3×)`,
+  );
+});

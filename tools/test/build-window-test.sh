@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the host's test build (WebDriver allowed, the test model pin) in build-window-test/, with the
+# interface built again for it with the test pin, so host and page agree on the fingerprint as they do
+# in a real build. Prints the two variables the real-window tests and benchmarks read; run it as
+#   built=$(bash tools/test/build-window-test.sh) && eval "$built"
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=build-window-test
+pin=$(node tests/window/fake-model.mjs)
+dist="$PWD/$build/dist"
+VELMO_MODEL_PIN="$pin" npx vite build --config app/frontend/vite.config.ts --outDir "$dist" --emptyOutDir --logLevel warn >&2
+cmake -S . -B "$build" -G Ninja -DVELMO_ALLOW_AUTOMATION=ON -DVELMO_BUILD_TESTS=OFF -DVELMO_DEV_URL= \
+  -DVELMO_MODEL_PIN="$pin" -DVELMO_DIST_DIR="$dist" >/dev/null
+cmake --build "$build" -j2 >&2
+
+echo "export VELMO_WINDOW_BINARY='$PWD/$build/src/platform/gtk/velmora-red'"
+echo "export VELMO_WINDOW_DIST='$dist'"
