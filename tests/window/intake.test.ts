@@ -105,19 +105,21 @@ describe("a Word document", () => {
 });
 
 describe("PDF files", () => {
-  it("reads every page of a multi-page PDF, in order", async () => {
+  it("reads every page of a multi-page PDF, in order, a Japanese one through the packed CMaps among them", async () => {
     const w = await windowWithoutModel();
     const pages = [
       ["Lease of the warehouse at 14 Harbour Road", "between Kestrel Holdings and Margaret Tan"],
       ["Rent is due on the first day of each month."],
       ["Signed in Singapore on 3 March 2026"],
     ];
-    await w.chooseFiles([put("lease.pdf", await makePdf({ pages: pages.map(textPage) }))]);
+    // "あいう" in Shift-JIS codes, in a font whose text mapping is one of the library's packed CMaps.
+    const japanese = ops.text([{ text: "<82A082A282A4>", y: 700, font: "F3" }]);
+    await w.chooseFiles([put("lease.pdf", await makePdf({ pages: [...pages.map(textPage), japanese] }))]);
 
     const [row] = await settledRows(w, 1);
-    expect(row).toMatchObject({ state: "ready", meta: "31 words · 3 pages" });
+    expect(row).toMatchObject({ state: "ready", meta: "32 words · 4 pages" });
     await openReview(w, "lease.pdf");
-    expect(await reviewText(w)).toBe(pages.map((lines) => lines.join("\n")).join("\n\n"));
+    expect(await reviewText(w)).toBe([...pages.map((lines) => lines.join("\n")), "あいう"].join("\n\n"));
   });
 
   it("holds a scanned PDF with its reason", async () => {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Main-thread time of one queue row's progress update with 200 records queued, in the built page.
+# Browser benchmarks in the built page (Chromium): every file under app/frontend/e2e/bench (queue progress, review
+# decisions, a 200-page PDF read to set beside the real window's figure).
 set -uo pipefail
 # Run in a private network namespace when the machine allows it: the preview server, the engine
 # stand-in and the browser then have a loopback of their own, free of anything else on 1431 or 49331.

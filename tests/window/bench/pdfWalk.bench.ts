@@ -5,12 +5,11 @@ import { spawnSync } from "node:child_process";
 import { copyFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { it } from "vitest";
-import { makePdf, pdfFixtures, textPage } from "../../fixtures/pdf/pdfFixtures.ts";
+import { pdfFixtures } from "../../fixtures/pdf/pdfFixtures.ts";
+import { BENCH_PAGES as PAGES, benchPdf, installReadTimer, median, READ_TIMER, type ReadTimer } from "../../fixtures/pdf/readTiming.ts";
 import { type AppWindow, cpuMilliseconds, perTestWindows, until } from "../harness.ts";
 import { settledRows } from "../queue.ts";
 
-const PAGES = 200;
-const LINES_PER_PAGE = 40;
 const ROUNDS = 3;
 
 const current = perTestWindows();
@@ -20,31 +19,13 @@ interface Timing {
   cpuMs: number;
 }
 
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
 /**
  * Picks `path` and answers the page's own time from the chooser's change event to the moment the
  * file's queue row leaves "reading" (reading the bytes, walking every page, building the record), and
  * the CPU time the window's web processes used meanwhile.
  */
 async function timedPick(w: AppWindow, path: string, name: string): Promise<Timing> {
-  await w.session.execute(
-    `const name = arguments[0];
-     window.__pdfWalk = { start: null, end: null };
-     document.addEventListener("change", () => { window.__pdfWalk.start = performance.now(); }, { capture: true, once: true });
-     const observer = new MutationObserver(() => {
-       const row = [...document.querySelectorAll("li.qrow")].find((li) => li.querySelector(".qname-text")?.textContent === name);
-       if (row && row.getAttribute("data-state") !== "reading") {
-         window.__pdfWalk.end = performance.now();
-         observer.disconnect();
-       }
-     });
-     observer.observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ["data-state"] });`,
-    [name],
-  );
+  await w.session.execute(`(${installReadTimer.toString()})(arguments[0]);`, [name]);
   const webProcesses = w.webProcessPids();
   const cpu = () => webProcesses.reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
   const cpuBefore = cpu();
@@ -52,7 +33,7 @@ async function timedPick(w: AppWindow, path: string, name: string): Promise<Timi
   const { start, end } = await until(
     `${name} to be read`,
     async () => {
-      const t = await w.session.execute<{ start: number | null; end: number | null }>("return window.__pdfWalk");
+      const t = await w.session.execute<ReadTimer>(READ_TIMER);
       return t.start !== null && t.end !== null ? t : undefined;
     },
     170_000,
@@ -76,10 +57,7 @@ function pdftotext(file: string): Timing | string {
 const figures = (t: Timing[]) => ({ wallMs: median(t.map((x) => x.wallMs)), cpuMs: median(t.map((x) => x.cpuMs)) });
 
 it(`reads a ${PAGES}-page PDF in the window`, async () => {
-  const pages = Array.from({ length: PAGES }, (_, p) =>
-    textPage(Array.from({ length: LINES_PER_PAGE }, (_, l) => `Page ${p + 1} line ${l + 1}: Margaret Tan signed the lease at 12 Orchard Road.`)),
-  );
-  const bytes = await makePdf({ pages });
+  const bytes = await benchPdf();
   const file = join(current.home.files, "pages.pdf");
   writeFileSync(file, bytes);
 
