@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
@@ -98,6 +101,42 @@ TEST_F(DispatcherTest, MissingAndIllTypedMessages) {
   EXPECT_EQ(dispatcher.dispatch("write_binary_file", {{"path", "p"}, {"bytes", {7, 300}}}).value,
             "invalid args `bytes` for command `write_binary_file`: expected an array of integers from 0 to 255, got "
             "300 at index 1");
+}
+
+// A bad element is named by its kind and index; the page's data is never printed back.
+TEST_F(DispatcherTest, BadByteElementsAreNamedNotPrinted) {
+  const std::vector<std::pair<json, std::string>> cases = {
+      {-1, "-1"},
+      {2.5, "a fraction"},
+      {"secret text", "a string"},
+      {json::object({{"k", "secret"}}), "an object"},
+      {json::array({"secret"}), "an array"},
+      {nullptr, "null"},
+      {true, "a boolean"},
+      {json(std::numeric_limits<std::uint64_t>::max()), "an integer"},
+  };
+  for (const auto& [element, named] : cases) {
+    const auto reply = dispatcher.dispatch("write_binary_file", {{"path", "p"}, {"bytes", {1, 2, element}}});
+    EXPECT_EQ(reply.value, "invalid args `bytes` for command `write_binary_file`: expected an array of integers from "
+                           "0 to 255, got " + named + " at index 2")
+        << element.type_name();
+  }
+}
+
+// Nested 100,000 deep, on a thread with the usual 8 MiB stack: refused, not a stack overflow.
+TEST_F(DispatcherTest, DeeplyNestedArgumentIsRefusedWithoutRecursion) {
+  constexpr std::size_t depth = 100'000;
+  const std::string text = R"({"path":"p","bytes":[)" + std::string(depth, '[') + std::string(depth, ']') + "]}";
+  std::optional<CommandReply> reply;
+  const auto run = [&] {
+    const json args = json::parse(text);
+    reply = dispatcher.dispatch("write_binary_file", args);
+  };
+  velmora_test::run_on_stack(std::size_t{8} << 20, run);
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->ok);
+  EXPECT_EQ(reply->value, "invalid args `bytes` for command `write_binary_file`: expected an array of integers from 0 "
+                          "to 255, got an array at index 0");
 }
 
 TEST_F(DispatcherTest, UnknownCommandsAreRejectedCaseSensitively) {

@@ -42,10 +42,22 @@ TEST_F(LocateEngine, BinariesThenResourcesBinaries) {
   EXPECT_EQ(locate_engine(env_with(std::nullopt)), dir / "app/resources/binaries/llama-server");
 }
 
-TEST_F(LocateEngine, DevelopmentTreeIsSearchedUpwards) {
-  const auto dev = place("binaries/llama-server");
-  HostEnvironment env{std::nullopt, dir / "build" / "src" / "platform" / "gtk" / "velmora-red", std::nullopt, "X"};
+// The development tree's folder is the one the build names, never a folder found by walking up:
+// a program planted above the executable is not run.
+TEST_F(LocateEngine, DevelopmentTreeFolderIsTheOneTheBuildNames) {
+  const fs::path executable = dir / "build" / "src" / "platform" / "gtk" / "velmora-red";
+  for (const auto* planted : {"build/src/platform/binaries/llama-server", "build/src/binaries/llama-server",
+                              "build/binaries/llama-server", "binaries/llama-server"}) {
+    place(planted);
+  }
+  EXPECT_EQ(locate_engine(HostEnvironment{std::nullopt, executable, std::nullopt, "X"}), std::nullopt);
+
+  const auto dev = place("tree/binaries/llama-server");
+  HostEnvironment env{std::nullopt, executable, std::nullopt, "X", dir / "tree" / "binaries"};
   EXPECT_EQ(locate_engine(env), dev);
+  // Beside the executable still comes first.
+  const auto beside = place("build/src/platform/gtk/llama-server");
+  EXPECT_EQ(locate_engine(env), beside);
 }
 
 TEST_F(LocateEngine, OverrideNamingAnExistingFileWins) {

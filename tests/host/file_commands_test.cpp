@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "lib/files/file_commands.hpp"
 #include "test_support.hpp"
 
@@ -86,6 +88,17 @@ TEST_F(FileCommands, ReadOfAFolderFails) {
   const auto read = read_text_file(dir.path().string());
   ASSERT_FALSE(read);
   EXPECT_EQ(read.error(), "read " + dir.path().string() + ": Is a directory");
+}
+
+// Neither waits on a pipe: a read has no writer to wait for, a write no reader.
+TEST_F(FileCommands, PipesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+  const auto read = read_text_file(at("pipe"));
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), "read " + at("pipe") + ": not a regular file");
+  const auto write = write_text_file(at("pipe"), "x");
+  ASSERT_FALSE(write);
+  EXPECT_EQ(write.error(), "write " + at("pipe") + ": No such device or address");
 }
 
 TEST_F(FileCommands, ReadOfLargeFileReturnsAllOfIt) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "lib/model/model_gate.hpp"
 #include "lib/version.hpp"
+#include "platform/file.hpp"
 #include "test_support.hpp"
 
 namespace velmora_red_lib {
@@ -84,6 +88,40 @@ TEST(HashModelFileFailures, FolderDoesNotOpen) {
   ASSERT_FALSE(digest);
   EXPECT_EQ(digest.error(), "open " + (dir / "m.gguf").string() + ": Is a directory");
 }
+
+// Anything but a regular file at the model path is refused before it is read: a pipe would
+// wait for a writer forever, /dev/zero never ends, and either would hold every later command.
+struct NotAFileCase {
+  std::string name;
+  std::function<void(const fs::path& at, const fs::path& scratch)> make;
+  friend void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NotARegularFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotARegularFile, IsUnreadableWithoutBeingOpenedForReading) {
+  TempDir dir;
+  const fs::path file = dir / "Velmora Redact" / "models" / model_file;
+  fs::create_directories(file.parent_path());
+  GetParam().make(file, dir.path());
+  ModelGate gate;
+  const auto check = model_check(gate, true, HostEnvironment{dir.path(), std::nullopt, std::nullopt, "X"});
+  EXPECT_TRUE(check.found);
+  EXPECT_EQ(check.verdict, Verdict::unreadable("open " + file.string() + ": not a regular file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotARegularFile,
+    ::testing::Values(
+        NotAFileCase{"fifo", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        NotAFileCase{"link_to_dev_zero", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/zero", at); }},
+        NotAFileCase{"link_to_fifo",
+                     [](const fs::path& at, const fs::path& scratch) {
+                       ASSERT_EQ(mkfifo((scratch / "pipe").c_str(), 0600), 0);
+                       fs::create_symlink(scratch / "pipe", at);
+                     }},
+        NotAFileCase{"character_device", [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); }}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- candidates ----
 
@@ -182,27 +220,72 @@ TEST_F(VerifyModel, MissingFileIsUnreadable) {
   EXPECT_EQ(verdict, Verdict::unreadable("open " + model().string() + ": No such file or directory"));
 }
 
-// The cache answers for an unchanged path, size and time without reading: swap the bytes for
-// others of the same length, put the old time back, and the old verdict still comes out.
+// An unchanged file is answered from the cache without reading: a verdict planted under the
+// file's current key comes back although the bytes would verify.
 TEST_F(VerifyModel, UnchangedFileIsAnsweredFromCacheWithoutReading) {
   write_file(model(), "abc");
-  const auto stamp = fs::last_write_time(model());
-  ASSERT_EQ(verify_model(gate, model(), sha256_abc), Verdict::verified());
-
-  write_file(model(), "xyz");
-  fs::last_write_time(model(), stamp);
-  EXPECT_EQ(verify_model(gate, model(), sha256_abc), Verdict::verified());
+  gate.store(ModelFileKey::of(model()), Verdict::mismatch("PLANTED"));
+  EXPECT_EQ(verify_model(gate, model(), sha256_abc), Verdict::mismatch("PLANTED"));
 }
 
 TEST_F(VerifyModel, FailuresAreCachedToo) {
   write_file(model(), "abd");
-  const auto stamp = fs::last_write_time(model());
   const auto first = verify_model(gate, model(), sha256_abc);
   ASSERT_EQ(first.state, Verdict::State::mismatch);
-  write_file(model(), "abc");
-  fs::last_write_time(model(), stamp);
-  EXPECT_EQ(verify_model(gate, model(), sha256_abc), first);
+  EXPECT_EQ(gate.lookup(ModelFileKey::of(model())), first);
+
+  const auto missing = dir / "absent.gguf";
+  const auto unreadable = verify_model(gate, missing, sha256_abc);
+  ASSERT_EQ(unreadable.state, Verdict::State::unreadable);
+  EXPECT_EQ(gate.lookup(ModelFileKey::of(missing)), unreadable);
 }
+
+// Other bytes of the same size with the old modification time put back must be hashed again:
+// the inode or the status-change time gives the swap away.
+struct SwapCase {
+  std::string name;
+  bool by_rename;  // a new file renamed over the old one, else the old one rewritten in place
+  friend void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SameSizeSwap : public VerifyModel, public ::testing::WithParamInterface<SwapCase> {
+protected:
+  void swap_keeping_size_and_time(std::string_view content) {
+    const auto stamp = fs::last_write_time(model());
+    const auto before = platform::file_identity(model());
+    ASSERT_TRUE(before);
+    // The status-change clock is coarse: repeat until it has moved, as it does for any later edit.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      if (GetParam().by_rename) {
+        write_file(dir / "other.gguf", content);
+        fs::last_write_time(dir / "other.gguf", stamp);
+        fs::rename(dir / "other.gguf", model());
+      } else {
+        write_file(model(), content);
+        fs::last_write_time(model(), stamp);
+      }
+      const auto after = platform::file_identity(model());
+      ASSERT_TRUE(after);
+      ASSERT_EQ(after->size, before->size);
+      ASSERT_EQ(after->modified_ns, before->modified_ns);
+      if (after->changed_ns != before->changed_ns || after->inode != before->inode) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    FAIL() << "the file's status-change time never moved";
+  }
+};
+
+TEST_P(SameSizeSwap, IsHashedAgain) {
+  write_file(model(), "abc");
+  ASSERT_EQ(verify_model(gate, model(), sha256_abc), Verdict::verified());
+  swap_keeping_size_and_time("xyz");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(verify_model(gate, model(), sha256_abc).state, Verdict::State::mismatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SameSizeSwap,
+                         ::testing::Values(SwapCase{"rewritten_in_place", false}, SwapCase{"replaced_by_rename", true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(VerifyModel, TouchingTheFileHashesAgain) {
   write_file(model(), "abc");

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <atomic>
+#include <pthread.h>
+#include <fcntl.h>
 #include <thread>
 
 namespace velmora_test {
@@ -53,5 +56,80 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
+
+void run_on_stack(std::size_t bytes, const std::function<void()>& job) {
+  pthread_attr_t attributes;
+  pthread_t thread;
+  if (pthread_attr_init(&attributes) != 0 || pthread_attr_setstacksize(&attributes, bytes) != 0) {
+    throw std::runtime_error("cannot set a thread's stack size");
+  }
+  const int rc = pthread_create(
+      &thread, &attributes,
+      [](void* data) -> void* {
+        (*static_cast<const std::function<void()>*>(data))();
+        return nullptr;
+      },
+      const_cast<std::function<void()>*>(&job));
+  pthread_attr_destroy(&attributes);
+  if (rc != 0) throw std::runtime_error("cannot start a thread");
+  pthread_join(thread, nullptr);
+}
+
+struct DescriptorWatcher::State {
+  fs::path target;
+  std::atomic<bool> running{true};
+  std::atomic<bool> started{false};
+  Seen seen;
+  std::thread thread;
+};
+
+namespace {
+
+std::optional<long> fdinfo_flags(const std::string& fd) {
+  std::ifstream info("/proc/self/fdinfo/" + fd);
+  std::string key;
+  while (info >> key) {
+    if (key == "flags:") {
+      std::string octal;
+      info >> octal;
+      return std::stol(octal, nullptr, 8);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DescriptorWatcher::DescriptorWatcher(fs::path target) : state_(std::make_unique<State>()) {
+  state_->target = fs::weakly_canonical(target);
+  State* s = state_.get();
+  s->thread = std::thread([s] {
+    while (s->running.load()) {
+      std::error_code error;
+      for (fs::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+        const std::string fd = it->path().filename().string();
+        std::error_code link_error;
+        if (fs::read_symlink(it->path(), link_error) != s->target) continue;
+        const auto flags = fdinfo_flags(fd);
+        // The descriptor may have closed meanwhile and its number been reused: look again.
+        if (!flags || fs::read_symlink(it->path(), link_error) != s->target) continue;
+        ++s->seen.descriptors;
+        if ((*flags & O_CLOEXEC) == 0) ++s->seen.inheritable;
+      }
+      s->started.store(true);
+    }
+  });
+  while (!state_->started.load()) std::this_thread::yield();
+}
+
+DescriptorWatcher::Seen DescriptorWatcher::stop() {
+  if (state_->thread.joinable()) {
+    state_->running.store(false);
+    state_->thread.join();
+  }
+  return state_->seen;
+}
+
+DescriptorWatcher::~DescriptorWatcher() { stop(); }
 
 }  // namespace velmora_test

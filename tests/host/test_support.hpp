@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,30 @@ private:
   std::string name_;
   std::optional<std::string> old_;
 };
+
+/// Watches this process's open descriptors from a thread of its own while a file operation runs
+/// on another, and notes the flags of every descriptor open on `target`.
+class DescriptorWatcher {
+public:
+  explicit DescriptorWatcher(fs::path target);
+  ~DescriptorWatcher();
+  DescriptorWatcher(const DescriptorWatcher&) = delete;
+  DescriptorWatcher& operator=(const DescriptorWatcher&) = delete;
+
+  /// Stops watching; answers how many sightings there were and how many lacked close-on-exec.
+  struct Seen {
+    int descriptors = 0;
+    int inheritable = 0;
+  };
+  Seen stop();
+
+private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+/// Runs `job` on a new thread with a stack of `bytes` and waits for it.
+void run_on_stack(std::size_t bytes, const std::function<void()>& job);
 
 /// Polls `condition` until it holds or `limit` passes; answers whether it held.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15));

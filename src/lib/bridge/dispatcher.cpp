@@ -111,10 +111,12 @@ Result<ArgValue> read_arg(const nlohmann::json* value, ArgType type) {
       std::vector<std::uint8_t> bytes;
       bytes.reserve(value->size());
       for (std::size_t i = 0; i < value->size(); ++i) {
-        const auto n = as_int64((*value)[i]);
+        const auto& element = (*value)[i];
+        const auto n = as_int64(element);
         if (!n || *n < 0 || *n > 255) {
-          return expected((*value)[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " at index " +
-                          std::to_string(i));
+          // Named, never printed: the element is the page's data and may be nested without end.
+          const std::string got = n ? std::to_string(*n) : std::string(json_kind(element));
+          return expected(got + " at index " + std::to_string(i));
         }
         bytes.push_back(static_cast<std::uint8_t>(*n));
       }

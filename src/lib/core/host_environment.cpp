@@ -9,6 +9,9 @@ HostEnvironment HostEnvironment::of_process() {
   env.roaming = platform::roaming_data_folder();
   env.executable = platform::executable_path();
   env.engine_override = platform::environment_variable("VELMO_LLAMA_SERVER");
+#ifdef VELMO_DEVELOPMENT_ENGINE_FOLDER
+  env.development_engine_folder = std::filesystem::path(VELMO_DEVELOPMENT_ENGINE_FOLDER);
+#endif
   return env;
 }
 

@@ -80,16 +80,44 @@ std::string_view reason_phrase(long status) {
   }
 }
 
+Result<std::string> read_completion_reply(std::string_view body) {
+  nlohmann::json reply;
+  try {
+    reply = nlohmann::json::parse(body);
+  } catch (const nlohmann::json::exception& error) {
+    return fail("bad model response: " + std::string(error.what()));
+  }
+  // choices[0].message.content. No choice at all is not "nothing found": the engine said nothing.
+  if (!reply.is_object()) return fail(std::string(no_choice_text));
+  const auto choices = reply.find("choices");
+  if (choices == reply.end() || !choices->is_array() || choices->empty() || !(*choices)[0].is_object()) {
+    return fail(std::string(no_choice_text));
+  }
+  const auto& first = (*choices)[0];
+  // An answer stopped by the token budget may end inside a name: using it would pass the rest as clean.
+  if (const auto finish = first.find("finish_reason"); finish != first.end() && *finish == "length") {
+    return fail(std::string(cut_off_text));
+  }
+  const auto message = first.find("message");
+  if (message == first.end() || !message->is_object()) return std::string();
+  const auto content = message->find("content");
+  if (content == message->end() || !content->is_string()) return std::string();
+  return content->get<std::string>();
+}
+
 Result<std::string> complete_local(std::string_view system, std::string_view user,
                                    const std::optional<std::string>& grammar,
                                    std::optional<std::int64_t> max_tokens, std::uint16_t port) {
   HttpRequest request{true, "/v1/chat/completions", completion_request_body(system, user, grammar, max_tokens),
-                      completion_time_limit, port};
+                      completion_time_limit, port, completion_body_limit};
   auto answer = http_request(request);
   if (!answer) {
     const HttpFailure& failure = answer.error();
-    if (failure.kind == HttpFailure::Kind::client) return fail(failure.text);
-    return fail("local model unreachable: " + failure.text);
+    switch (failure.kind) {
+      case HttpFailure::Kind::client: return fail(failure.text);
+      case HttpFailure::Kind::too_large: return fail("bad model response: " + failure.text);
+      case HttpFailure::Kind::transport: return fail("local model unreachable: " + failure.text);
+    }
   }
   const long status = answer.value().status;
   if (status < 200 || status > 299) {
@@ -100,24 +128,7 @@ Result<std::string> complete_local(std::string_view system, std::string_view use
     }
     return fail(std::move(text));
   }
-
-  nlohmann::json reply;
-  try {
-    reply = nlohmann::json::parse(answer.value().body);
-  } catch (const nlohmann::json::parse_error& error) {
-    return fail("bad model response: " + std::string(error.what()));
-  }
-  // choices[0].message.content; any missing step or non-object gives the empty reply.
-  if (!reply.is_object()) return std::string();
-  const auto choices = reply.find("choices");
-  if (choices == reply.end() || !choices->is_array() || choices->empty()) return std::string();
-  const auto& first = (*choices)[0];
-  if (!first.is_object()) return std::string();
-  const auto message = first.find("message");
-  if (message == first.end() || !message->is_object()) return std::string();
-  const auto content = message->find("content");
-  if (content == message->end() || !content->is_string()) return std::string();
-  return content->get<std::string>();
+  return read_completion_reply(answer.value().body);
 }
 
 }  // namespace velmora_red_lib

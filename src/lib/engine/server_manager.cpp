@@ -14,9 +14,7 @@ bool path_exists(const fs::path& path) {
   return fs::exists(path, error) && !error;
 }
 
-// In the development tree the engine goes in "binaries" at the top of the host's tree, which
-// sits above the build folder holding the executable.
-constexpr std::string_view development_engine_folder = "binaries";
+constexpr std::size_t health_body_limit = 4096;
 
 ServerStatus status_of_child(bool healthy, Verdict model) { return {true, healthy, engine_port, false, std::move(model)}; }
 ServerStatus status_without_child(bool healthy) { return {false, healthy, engine_port, healthy, Verdict::unchecked()}; }
@@ -60,9 +58,10 @@ std::optional<fs::path> locate_engine(const HostEnvironment& env) {
                                 folder / "resources" / "binaries" / program}) {
     if (path_exists(candidate)) return candidate;
   }
-  for (fs::path up = folder;; up = up.parent_path()) {
-    if (const auto candidate = up / development_engine_folder / program; path_exists(candidate)) return candidate;
-    if (up.parent_path() == up || up.empty()) break;
+  // The development tree's own folder, fixed when the program was built. No folder above the
+  // executable is searched: a program planted in any of them would otherwise be run.
+  if (env.development_engine_folder) {
+    if (const auto candidate = *env.development_engine_folder / program; path_exists(candidate)) return candidate;
   }
   return std::nullopt;
 }
@@ -93,8 +92,10 @@ std::vector<std::string> engine_arguments(const fs::path& model) {
 }
 
 bool probe_health(std::uint16_t port) {
-  const auto answer = http_request({false, "/health", {}, health_time_limit, port});
-  return answer && answer.value().status >= 200 && answer.value().status <= 299;
+  // Only the status counts. A body too large to keep follows a 2xx status: healthy all the same.
+  const auto answer = http_request({false, "/health", {}, health_time_limit, port, health_body_limit});
+  if (!answer) return answer.error().kind == HttpFailure::Kind::too_large;
+  return answer.value().status >= 200 && answer.value().status <= 299;
 }
 
 Result<ServerStatus, StartError> server_start(ServerState& state, ModelGate& gate, const HostEnvironment& env) {

@@ -92,7 +92,8 @@ private:
 };
 
 /// The engine program: VELMO_LLAMA_SERVER when it names something that exists, else the first
-/// existing copy beside the executable, in its "binaries" folders, or up the development tree.
+/// existing copy beside the executable or in its "binaries" folders, else, for a build made in a
+/// development tree, a copy in that tree's "binaries" folder. Nothing else is searched.
 std::optional<std::filesystem::path> locate_engine(const HostEnvironment& env);
 
 /// The places shown to the user as searched.

@@ -1,23 +1,16 @@
 // The only file that speaks to OpenSSL.
-#include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include <openssl/evp.h>
 
 #include "lib/core/utf8.hpp"
 #include "lib/model/model_gate.hpp"
+#include "platform/file.hpp"
 
 namespace velmora_red_lib {
 namespace {
 
-std::string system_text(int code) { return std::error_code(code, std::generic_category()).message(); }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 struct DigestFree {
   void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
@@ -36,16 +29,11 @@ std::string upper_hex(const unsigned char* bytes, unsigned int count) {
 }  // namespace
 
 Result<std::string> hash_model_file(const std::filesystem::path& path) {
-  const auto open_failure = [&](int code) { return fail("open " + display_form(path) + ": " + system_text(code)); };
-
-  // A folder opens for reading on POSIX systems; it is refused here as it is everywhere else.
-  std::error_code status_error;
-  if (std::filesystem::is_directory(path, status_error)) return open_failure(EISDIR);
-
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return open_failure(errno != 0 ? errno : EIO);
-  std::setvbuf(file.get(), nullptr, _IONBF, 0);  // read straight into our buffer
+  // Only a regular file is read: a pipe would wait for a writer forever and a device such as
+  // /dev/zero never ends. Either would hold the command thread, and every command behind it.
+  auto opened = platform::open_regular_for_reading(path);
+  if (!opened) return fail("open " + display_form(path) + ": " + opened.error().message());
+  platform::OpenFile& file = opened.value();
 
   std::unique_ptr<EVP_MD_CTX, DigestFree> context(EVP_MD_CTX_new());
   if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
@@ -54,14 +42,11 @@ Result<std::string> hash_model_file(const std::filesystem::path& path) {
 
   std::vector<unsigned char> buffer(hash_read_size);
   for (;;) {
-    errno = 0;
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    if (count > 0 && EVP_DigestUpdate(context.get(), buffer.data(), count) != 1) {
+    const auto count = file.read(buffer.data(), buffer.size());
+    if (!count) return fail("read: " + count.error().message());
+    if (count.value() == 0) break;
+    if (EVP_DigestUpdate(context.get(), buffer.data(), count.value()) != 1) {
       return fail(std::string("read: SHA-256 update failed"));
-    }
-    if (count < buffer.size()) {
-      if (std::ferror(file.get())) return fail("read: " + system_text(errno != 0 ? errno : EIO));
-      if (std::feof(file.get()) || count == 0) break;
     }
   }
 

@@ -14,24 +14,7 @@ std::string_view to_string(Verdict::State state) {
   return "unchecked";
 }
 
-ModelFileKey ModelFileKey::of(const std::filesystem::path& path) {
-  ModelFileKey key{path, 0, std::nullopt};
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error) return key;
-  if (std::filesystem::is_regular_file(status)) {
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return key;
-    key.size = size;
-  }
-  const auto modified = std::filesystem::last_write_time(path, error);
-  if (error) {
-    key.size = 0;
-    return key;
-  }
-  key.modified = modified;
-  return key;
-}
+ModelFileKey ModelFileKey::of(const std::filesystem::path& path) { return {path, platform::file_identity(path)}; }
 
 std::optional<Verdict> ModelGate::lookup(const ModelFileKey& key) const {
   std::lock_guard lock(mutex_);

@@ -15,6 +15,7 @@
 #include "lib/core/result.hpp"
 #include "lib/model/verdict.hpp"
 #include "lib/version.hpp"
+#include "platform/file.hpp"
 
 namespace velmora_red_lib {
 
@@ -30,11 +31,12 @@ struct ModelCheck {
   std::vector<std::string> searched;  // display forms, in search order
 };
 
-/// The file identity a cached verdict belongs to.
+/// The file a cached verdict belongs to: its path and what the system knows of it. Size and
+/// modification time alone can be restored after the bytes are swapped; the inode and the
+/// status-change time cannot, so a replaced or rewritten file is hashed again.
 struct ModelFileKey {
   std::filesystem::path path;
-  std::uint64_t size = 0;                                            // 0 when metadata is unreadable
-  std::optional<std::filesystem::file_time_type> modified;           // none when metadata is unreadable
+  std::optional<platform::FileIdentity> identity;  // none when metadata is unreadable
 
   friend bool operator==(const ModelFileKey&, const ModelFileKey&) = default;
   static ModelFileKey of(const std::filesystem::path& path);
@@ -64,8 +66,8 @@ std::optional<std::filesystem::path> find_model_file(const std::vector<std::file
 /// SHA-256 of the file as 64 uppercase hex digits, or "open <path>: <reason>" / "read: <reason>".
 Result<std::string> hash_model_file(const std::filesystem::path& path);
 
-/// The file's verdict against `pin`: from the cache when path, size and modification time are
-/// unchanged, otherwise hashed now (without holding the gate's lock) and cached, failures included.
+/// The file's verdict against `pin`: from the cache when the path and the file's identity
+/// (device, inode, size, modification and status-change times) are unchanged, otherwise hashed now (without holding the gate's lock) and cached, failures included.
 Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin = model_pin);
 
 /// The text `server_start` puts beside a verdict it refuses.
