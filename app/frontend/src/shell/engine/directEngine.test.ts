@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { completeDirect, probeEngineDirect } from "./directEngine";
+import { CUT_OFF_MESSAGE, NO_CHOICE_MESSAGE, completeDirect, probeEngineDirect } from "./directEngine";
 import { settleReply } from "./hostBridge";
 import { engineWording } from "./engineWording";
 
@@ -40,11 +40,22 @@ describe("completeDirect", () => {
   });
 
   it.each([
-    [{ choices: [] }, ""],
-    [{}, ""],
     [{ choices: [{ message: { content: null } }] }, ""],
-  ])("a reply without content is the empty string: %j", async (body, reply) => {
+    [{ choices: [{ finish_reason: "stop", message: {} }] }, ""],
+    [{ choices: [{ finish_reason: "stop", message: { content: "[\"Ada\"]" } }] }, "[\"Ada\"]"],
+  ])("a choice's content, or the empty string without one: %j", async (body, reply) => {
     expect(await completeDirect("s", "u", {}, recordingFetch(json(body)).impl)).toBe(reply);
+  });
+
+  it.each<[unknown, string]>([
+    [{ choices: [{ finish_reason: "length", message: { content: "[\"Alexandra" } }] }, CUT_OFF_MESSAGE],
+    [{ choices: [{ finish_reason: "length", message: { content: "" } }] }, CUT_OFF_MESSAGE],
+    [{ choices: [] }, NO_CHOICE_MESSAGE],
+    [{}, NO_CHOICE_MESSAGE],
+    [{ choices: ["x"] }, NO_CHOICE_MESSAGE],
+    [null, NO_CHOICE_MESSAGE],
+  ])("an answer cut off or without a choice fails like the host's: %j", async (body, message) => {
+    await expect(completeDirect("s", "u", {}, recordingFetch(json(body)).impl)).rejects.toThrow(message);
   });
 
   it("fails with the numeric status alone", async () => {

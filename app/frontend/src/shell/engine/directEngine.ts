@@ -42,7 +42,25 @@ export async function completeDirect(
     body: JSON.stringify(body),
   });
   if (answer.status < 200 || answer.status > 299) throw new Error(`local model http ${answer.status}`);
-  const parsed = (await answer.json()) as { choices?: { message?: { content?: unknown } }[] } | null;
-  const content = parsed?.choices?.[0]?.message?.content;
+  return replyOf(await answer.json());
+}
+
+/** The host's texts for an answer that is not a usable reply, so both forms fail alike. */
+export const CUT_OFF_MESSAGE = "bad model response: the answer was cut off at the token limit";
+export const NO_CHOICE_MESSAGE = "bad model response: the answer holds no choices";
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+/**
+ * `choices[0].message.content` of an engine's answer. No choice at all is not "nothing found", and
+ * an answer stopped by the token budget may end inside a name: both fail, so the pass is incomplete.
+ */
+function replyOf(parsed: unknown): string {
+  const choices = isRecord(parsed) ? parsed.choices : undefined;
+  if (!Array.isArray(choices) || choices.length === 0 || !isRecord(choices[0])) throw new Error(NO_CHOICE_MESSAGE);
+  const first = choices[0];
+  if (first.finish_reason === "length") throw new Error(CUT_OFF_MESSAGE);
+  const content = isRecord(first.message) ? first.message.content : undefined;
   return (content ?? "") as string;
 }
