@@ -1,13 +1,15 @@
 // Time to read a generated 200-page PDF in the real window (picked in the chooser, until its queue
 // row leaves "reading"), beside poppler's pdftotext on the same file. Prints figures, asserts nothing.
 // Beside wall-clock time, CPU time is printed: on a shared machine it varies far less with the load.
+// The idle window's own CPU use (its animations, painted in software under Xvfb) is measured first and
+// left out of the reading's.
 import { spawnSync } from "node:child_process";
 import { copyFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { it } from "vitest";
 import { pdfFixtures } from "../../fixtures/pdf/pdfFixtures.ts";
 import { BENCH_PAGES as PAGES, benchPdf, installReadTimer, median, READ_TIMER, type ReadTimer } from "../../fixtures/pdf/readTiming.ts";
-import { type AppWindow, cpuMilliseconds, perTestWindows, until } from "../harness.ts";
+import { type AppWindow, cpuMilliseconds, perTestWindows, sleep, until } from "../harness.ts";
 import { settledRows } from "../queue.ts";
 
 const ROUNDS = 3;
@@ -19,16 +21,31 @@ interface Timing {
   cpuMs: number;
 }
 
+/** The CPU time of the window's web processes so far, in milliseconds. */
+function webCpu(w: AppWindow): () => number {
+  const pids = w.webProcessPids();
+  return () => pids.reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
+}
+
+/** CPU milliseconds per millisecond that the idle window uses by itself (painting its animations). */
+async function idleCpuRate(w: AppWindow): Promise<number> {
+  const cpu = webCpu(w);
+  const before = cpu();
+  const start = performance.now();
+  await sleep(3000);
+  return (cpu() - before) / (performance.now() - start);
+}
+
 /**
  * Picks `path` and answers the page's own time from the chooser's change event to the moment the
  * file's queue row leaves "reading" (reading the bytes, walking every page, building the record), and
  * the CPU time the window's web processes used meanwhile.
  */
-async function timedPick(w: AppWindow, path: string, name: string): Promise<Timing> {
+async function timedPick(w: AppWindow, path: string, name: string, idleRate: number): Promise<Timing> {
   await w.session.execute(`(${installReadTimer.toString()})(arguments[0]);`, [name]);
-  const webProcesses = w.webProcessPids();
-  const cpu = () => webProcesses.reduce((sum, pid) => sum + cpuMilliseconds(pid), 0);
+  const cpu = webCpu(w);
   const cpuBefore = cpu();
+  const spanStart = performance.now();
   await w.chooseFiles([path]);
   const { start, end } = await until(
     `${name} to be read`,
@@ -38,8 +55,9 @@ async function timedPick(w: AppWindow, path: string, name: string): Promise<Timi
     },
     170_000,
   );
-  // The CPU figure also holds the idle window's own upkeep over the polling above, a few milliseconds.
-  return { wallMs: end! - start!, cpuMs: cpu() - cpuBefore };
+  // What the idle window would have used over the same span is not the reading's.
+  const idle = idleRate * (performance.now() - spanStart);
+  return { wallMs: end! - start!, cpuMs: Math.max(0, cpu() - cpuBefore - idle) };
 }
 
 /** pdftotext's wall-clock and CPU time on `file`, or the reason it could not run. */
@@ -71,12 +89,13 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   await w.chooseFiles([warmUp]);
   await settledRows(w, 1);
 
+  const idleRate = await idleCpuRate(w);
   const inWindow: Timing[] = [];
   for (let round = 1; round <= ROUNDS; round += 1) {
     const name = `pages-${round}.pdf`;
     const path = join(current.home.files, name);
     copyFileSync(file, path);
-    inWindow.push(await timedPick(w, path, name));
+    inWindow.push(await timedPick(w, path, name, idleRate));
   }
   const read = (await settledRows(w, 1 + ROUNDS)).find((r) => r.name === "pages-1.pdf");
 
@@ -84,7 +103,8 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   const win = figures(inWindow);
   console.log(
     `PDF in the window: ${PAGES} pages, ${(bytes.length / 1024).toFixed(0)} KB (${read?.meta ?? read?.reason ?? "no row"}) — ` +
-      `median of ${ROUNDS} picks ${win.wallMs.toFixed(0)} ms (${(win.wallMs / PAGES).toFixed(2)} ms/page), CPU ${win.cpuMs.toFixed(0)} ms`,
+      `median of ${ROUNDS} picks ${win.wallMs.toFixed(0)} ms (${(win.wallMs / PAGES).toFixed(2)} ms/page), ` +
+      `CPU ${win.cpuMs.toFixed(0)} ms beyond the idle window's own ${(idleRate * 100).toFixed(0)} % of a core`,
   );
   const failed = poppler.find((p): p is string => typeof p === "string");
   if (failed !== undefined) {
