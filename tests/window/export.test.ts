@@ -1,10 +1,11 @@
 // Saving from the export screen in the real window: the native save dialog driven as the user does,
 // the file written with the redacted text, and the write permission limited to the chosen path.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { AppWindow, perTestWindows, until } from "./harness.ts";
+import { settledRows } from "./queue.ts";
 
 const current = perTestWindows();
 
@@ -100,5 +101,58 @@ describe("the export screen's “Save as file…”", () => {
     expect((reply as { error: string }).error.startsWith(`write ${other}: `)).toBe(true);
     expect(existsSync(other)).toBe(false);
     expect(readFileSync(chosen, "utf8")).toBe(SAMPLE_REDACTED);
+  });
+});
+
+describe("the queue's “Save bundle (.zip)”", () => {
+  const NAME = "Mira Vos";
+  // The wide sweep lists the name wherever a chunk holds it; the classification calls it a person and
+  // everything else generic.
+  const scenario = {
+    default: "generic",
+    replies: [
+      { match: `Term: "${NAME}"`, reply: "person" },
+      { match: `TEXT CHUNK:\n`, reply: `PERSON: ${NAME}` },
+    ],
+  };
+
+  it("writes an archive whose entry names and manifest carry no name the documents' rows hide", async () => {
+    const w = await current.open(current.home.scenario(scenario));
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    const contract = join(current.home.files, `Contract - ${NAME}.txt`);
+    writeFileSync(contract, `Agreement\n\nSigned by ${NAME}.\nContact ${NAME}.mira@example.org for notices.\n`);
+    const notes = join(current.home.files, "Notes.txt");
+    writeFileSync(notes, "Nothing to hide in these notes.\n");
+    await w.chooseFiles([contract, notes]);
+    const rows = await settledRows(w, 2);
+    expect(rows.map((r) => r.state)).toEqual(["ready", "ready"]);
+
+    await w.session.execute(`document.querySelector(arguments[0]).click()`, [`button[aria-label="Review Contract - ${NAME}.txt"]`]);
+    await w.clickButton("✓ Confirm & finish review");
+    await w.session.execute(`[...document.querySelectorAll(".stepbar button")].find((b) => b.textContent.trim() === "Drop").click()`);
+
+    const chosen = join(current.home.files, "bundle.zip");
+    await w.clickButton("Save bundle (.zip)");
+    await saveDialogTo("Save the redacted bundle", chosen);
+    const status = await until("the bundle's saved line", () =>
+      w.session.execute<string | null>("return document.querySelector('.bulkbar-saved')?.textContent ?? null").then((t) => t ?? undefined),
+      30_000,
+    );
+    expect(status).toContain("1 redacted document saved to");
+
+    const archive = readFileSync(chosen);
+    expect(archive.toString("utf8")).not.toContain(NAME);
+    const script =
+      "import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n" +
+      "print(json.dumps({i.filename: z.read(i).decode('utf-8') for i in z.infolist()}))";
+    const entries = JSON.parse(execFileSync("python3", ["-c", script, chosen], { encoding: "utf8" })) as Record<string, string>;
+    expect(Object.keys(entries)).toEqual(["MANIFEST.txt", "redacted/Contract - [Person1].redacted.txt"]);
+    expect(entries["redacted/Contract - [Person1].redacted.txt"]).toBe(
+      "Agreement\n\nSigned by [Person1].\nContact [Person1] for notices.\n",
+    );
+    const manifest = entries["MANIFEST.txt"];
+    expect(manifest).toContain("      from Contract - [Person1].txt · ");
+    expect(manifest).toContain("  Notes.txt — not reviewed — nobody has walked its entity table yet\n");
+    expect(manifest).toContain("NAMES IN THIS ARCHIVE\n");
   });
 });

@@ -47,6 +47,14 @@ describe("computeExportFacts", () => {
     expect(computeExportFacts(record({ entities: undefined }))).toBeUndefined();
   });
 
+  // Regression: an e-mail row's occurrences were left to the e-mail rule and counted 0 in the receipt.
+  it("counts an e-mail row's occurrences among the occurrences redacted", () => {
+    const email = row("mira@example.org", "[Email1]", { cat: "contact", cls: "EMAIL", src: "wide" });
+    const rec = record({ text: "Write to mira@example.org; copy MIRA@example.org.", entities: [email] });
+    expect(computeExportFacts(rec)?.red).toBe("Write to [Email1]; copy [Email1].");
+    expect(receipt(rec)[4]).toBe("1 kept · 0 left visible · 2 occurrences redacted");
+  });
+
   it("renders, counts and checks a plain-text document", () => {
     const facts = computeExportFacts(record())!;
     expect(facts.red).toBe("[Person1] leases the flat to [Company1]. Mira signs; Vos pays. Call [phone].");
