@@ -209,6 +209,31 @@ describe("buildReceipt", () => {
   });
 });
 
+describe("receipts of scanned documents", () => {
+  it("names the pages read by OCR, and counts a scan OCR could not trust as refused", () => {
+    const pdf: PdfWalk = {
+      pages: [
+        { page: 1, status: "read by OCR (mean confidence 93 %)", words: 12, text: LEASE, ocr: { meanConfidence: 93, unsure: [] } },
+        { page: 2, status: "ok", words: 3, text: "Rent is due" },
+        { page: 3, status: "read by OCR (mean confidence 88 %)", words: 2, text: "Mira Vos", ocr: { meanConfidence: 88, unsure: ["Vos"] } },
+        { page: 4, status: "refused: image-only (scan?) — OCR mean confidence 41 % is too low to trust", words: 9, text: "", ocr: { meanConfidence: 41, unsure: [] } },
+      ],
+      metaFinds: [],
+      annotations: [],
+      attachments: [],
+      warnings: [],
+      complete: false,
+      summary: "4 pages · 3 extracted · 1 refused · 2 by OCR",
+    };
+    const lines = receipt(record({ name: "Lease.pdf", pdf }));
+    expect(lines[7]).toBe(
+      "scope: TEXT ONLY — a newly written plain-text file holding the page text; no part of Lease.pdf is carried over. Present in the file but not extracted: 1 page with no usable text layer (scanned image or broken fonts). Pages 1 and 3 were read by OCR from the page image — OCR can misread, so check the redacted text against the original. The original Lease.pdf on disk is unchanged and still contains everything.",
+    );
+    const one = receipt(record({ name: "Scan.pdf", pdf: { ...pdf, pages: pdf.pages.slice(0, 1), complete: true } }));
+    expect(one[7]).toContain(" Page 1 was read by OCR from the page image — ");
+  });
+});
+
 describe("name keys", () => {
   it("one tab-separated line per kept row, shared tags each on their line, nothing at the end", () => {
     const rec = record({ entities: [mira, row("Vos", "[Person1]"), { ...acme, dead: true }] });

@@ -1,4 +1,4 @@
-import { pageIsRead, type DocxWalk, type PdfWalk } from "../intake/walkTypes";
+import { pageIsRead, pageReadByOcr, type DocxWalk, type PdfWalk } from "../intake/walkTypes";
 import { countPhrase, listPhrase } from "./phrases";
 
 export type SourceFormat = "docx" | "pdf" | "text";
@@ -26,6 +26,15 @@ export interface ScopeCounts {
   annotationValues?: number;
   attachments?: number;
   refusedPages?: number;
+  /** PDF: numbers of the pages whose text was read by OCR from their images. */
+  ocrPages?: readonly number[];
+}
+
+/** "Page 2 was read by OCR …" or "Pages 1 and 3 were read by OCR …"; empty when none was. */
+export function ocrPagesSentence(pages: readonly number[]): string {
+  if (pages.length === 0) return "";
+  const which = pages.length === 1 ? `Page ${pages[0]} was` : `Pages ${listPhrase(pages.map(String))} were`;
+  return ` ${which} read by OCR from the page image — OCR can misread, so check the redacted text against the original.`;
 }
 
 // Word item kinds that leave the export as separate channels, in the order the statement lists them.
@@ -79,6 +88,7 @@ export function describeScope(format: SourceFormat, name: string, counts: ScopeC
     ? ` Read out of it but NOT in this export: ${listPhrase(channels)} — none of that went through the entity table.`
     : "";
   const notExtracted = unread.length ? ` Present in the file but not extracted: ${listPhrase(unread)}.` : "";
+  const byOcr = format === "pdf" ? ocrPagesSentence(counts.ocrPages ?? []) : "";
   return {
     channels,
     unread,
@@ -86,11 +96,13 @@ export function describeScope(format: SourceFormat, name: string, counts: ScopeC
       `This export is text only — the document's ${subject}, written out as a new file, so nothing from the original container can be hiding inside it.` +
       readOut +
       notExtracted +
+      byOcr +
       ` The original ${fileName} on your disk is untouched and still carries every bit of it. Send this redacted text — never the original file.`,
     receiptLine:
       `scope: TEXT ONLY — a newly written plain-text file holding the ${subject}; no part of ${fileName} is carried over.` +
       readOut +
       notExtracted +
+      byOcr +
       ` The original ${fileName} on disk is unchanged and still contains everything.`,
   };
 }
@@ -112,6 +124,7 @@ export function scopeOfRecord(record: { name?: string; docx?: DocxWalk; pdf?: Pd
       annotationValues: pdf.annotations.filter((a) => hasValue(a.value)).length,
       attachments: pdf.attachments.length,
       refusedPages: pdf.pages.filter((p) => !pageIsRead(p)).length,
+      ocrPages: pdf.pages.filter(pageReadByOcr).map((p) => p.page),
     });
   }
   return describeScope("text", name);

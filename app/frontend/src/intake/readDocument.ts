@@ -4,6 +4,7 @@ import { docxBodyText } from "./docxBodyText";
 import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
+import { readImage } from "./ocr/readImage";
 import { routeFile } from "./routeFile";
 import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type WalkDocx, type WalkPdf } from "./walkTypes";
 
@@ -39,6 +40,7 @@ const MAIN_PART_MALFORMED = "Held — the main document part is malformed and co
 const PDF_NEEDS_OCR = "Held — scanned pages need OCR";
 const PDF_OCR_UNTRUSTED = "Held — OCR could not read the scanned pages well enough to trust";
 const PDF_NO_TEXT = "Held — no readable text";
+const IMAGE_NEEDS_OCR = "Held — images are read by OCR, which runs only in the desktop app";
 const PDF_PASSWORD =
   "Held — the PDF is locked with a password. Open it with its password, remove the password (or print it to a new PDF), save it and drop it again.";
 const MAIN_PART = "word/document.xml";
@@ -169,6 +171,10 @@ async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promi
         return readDocxWalk(identity, await (options.walkDocx ?? defaultWalkDocx)(bytes), group);
       case "pdf-walker":
         return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes, options.ocr), group);
+      case "image":
+        if (!options.ocr) return held(identity, IMAGE_NEEDS_OCR);
+        // An image is a document of one scanned page, judged and reported as a PDF's scanned page is.
+        return readPdfWalk(identity, await readImage(bytes, options.ocr), group);
     }
   } catch (error) {
     if (error instanceof PdfPasswordRequired) return held(identity, PDF_PASSWORD);

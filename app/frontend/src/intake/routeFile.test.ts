@@ -5,6 +5,10 @@ const ascii = (s: string) => new TextEncoder().encode(s);
 const ZIP = new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0x14, 0x00]);
 const PDF = ascii("%PDF-1.7\n%âãÏÓ\n");
 const CFB = new Uint8Array([0xd0, 0xcf, 0x11, 0xe0, 0xa1, 0xb1, 0x1a, 0xe1]);
+const PNG = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13]);
+const JPEG = new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 0, 16]);
+const TIFF_LE = new Uint8Array([0x49, 0x49, 0x2a, 0x00, 8, 0, 0, 0]);
+const TIFF_BE = new Uint8Array([0x4d, 0x4d, 0x00, 0x2a, 0, 0, 0, 8]);
 const UTF16_BOM_TEXT = new Uint8Array([0xff, 0xfe, 0x41, 0x00, 0x42, 0x00]);
 
 const ZIP_REASON = "Zip archive — drop the documents inside it instead.";
@@ -45,6 +49,14 @@ describe("routeFile", () => {
     [ascii("no zero byte"), "README", "text"],
     [new Uint8Array(0), "empty.txt", "text"],
     [new Uint8Array(0), "empty", "text"],
+    // Page images go to OCR by their bytes, whatever the name says.
+    [PNG, "scan.png", "image"],
+    [PNG, "scan.txt", "image"],
+    [JPEG, "letter.JPG", "image"],
+    [JPEG, "letter", "image"],
+    [TIFF_LE, "fax.tif", "image"],
+    [TIFF_BE, "fax.tiff", "image"],
+    [PNG.subarray(0, 7), "cut.png", "text"],
   ])("routes %o named %s to %s", (bytes, name, route) => {
     expect(routeFile(bytes, name)).toEqual({ route });
   });

@@ -3,9 +3,17 @@ export type Route =
   | { route: "text" }
   | { route: "docx-walker" }
   | { route: "pdf-walker" }
+  | { route: "image" }
   | { route: "refuse"; reason: string };
 
 const TEXT_EXTENSIONS = new Set(["txt", "md", "csv", "log"]);
+// PNG, JPEG, and TIFF in either byte order.
+const IMAGE_MAGICS: ReadonlyArray<readonly number[]> = [
+  [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a],
+  [0xff, 0xd8, 0xff],
+  [0x49, 0x49, 0x2a, 0x00],
+  [0x4d, 0x4d, 0x00, 0x2a],
+];
 // Only the first KiB is looked at for a zero byte, so a large binary file is judged quickly.
 const ZERO_BYTE_WINDOW = 1024;
 
@@ -50,6 +58,8 @@ export function routeFile(bytes: Uint8Array, name: string): Route {
   if (startsWith(bytes, [0xd0, 0xcf, 0x11, 0xe0])) {
     return refuse(ext === "msg" ? REFUSE_MSG : REFUSE_LEGACY_WORD);
   }
+  // A picture of a page (a scan, a photo of a letter) is read by OCR, whatever its extension says.
+  if (IMAGE_MAGICS.some((magic) => startsWith(bytes, magic))) return { route: "image" };
   if (TEXT_EXTENSIONS.has(ext)) return { route: "text" };
   if (bytes.subarray(0, ZERO_BYTE_WINDOW).includes(0)) {
     return refuse(`Can’t read this file type${ext === "" ? "" : ` (.${ext})`} yet.`);

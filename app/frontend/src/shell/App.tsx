@@ -28,6 +28,7 @@ import { QueueScreen } from "./queue/QueueScreen";
 import { Rail } from "./frame/Rail";
 import { Toast } from "./frame/Toast";
 import { TopBar } from "./frame/TopBar";
+import { pageOcr } from "./ocr/pageOcr";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
 import "./App.css";
@@ -64,7 +65,7 @@ export function App({ store, locale }: AppProps) {
 
   const loop = useMemo<LoopDeps>(
     () => ({
-      readDocument: (file) => readDocument(file, { locale }),
+      readDocument: (file, watch) => readDocument(file, { locale, ocr: pageOcr(watch) }),
       loadProtectedTerms: () => loadProtectedTerms(),
       ensureEngine: () => ensureEngine(pageEngineDeps),
       runStrip,

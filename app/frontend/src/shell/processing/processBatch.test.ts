@@ -179,3 +179,28 @@ describe("placeholders", () => {
     expect(makePlaceholder("notes.").badge).toBe("FILE");
   });
 });
+
+describe("processBatch while scanned pages are read", () => {
+  it("shows each page's progress on the reading row and tells intake once the row is removed", async () => {
+    const seen: Array<[string | undefined, boolean | undefined]> = [];
+    let removeRow = () => {};
+    const w = world({
+      readDocument: async (f, watch) => {
+        for (const page of [1, 2, 3]) {
+          if (watch?.cancelled?.()) break;
+          watch?.onProgress?.(`Reading scanned page ${page} of 3`);
+          if (page === 2) removeRow();
+          seen.push([w.queue()[0]?.statusLabel, watch?.cancelled?.()]);
+        }
+        return { id: "1", name: f.name, badge: "PDF", state: "error", statusLabel: "Held", reason: "Couldn’t read this file: reading was cancelled" };
+      },
+    });
+    removeRow = () => w.remove(w.queue()[0]!.id);
+    await processBatch([file("scan.pdf")], w.deps);
+    expect(seen).toEqual([
+      ["Reading scanned page 1 of 3", false],
+      [undefined, true],
+    ]);
+    expect(w.queue()).toEqual([]);
+  });
+});

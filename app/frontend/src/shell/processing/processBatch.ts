@@ -2,6 +2,7 @@ import { recordBadge } from "../../intake/documentRecord";
 import type { IntakeFile } from "../../intake/readDocument";
 import { applyProtectedTerms, protectedRows, type ReviewRows } from "../../strip/table";
 import type { EngineReady } from "../engine/engineTypes";
+import type { ReadingWatch } from "../ocr/pageOcr";
 import type { RecordPatch, ShellRecord } from "../state/records";
 import {
   ENGINE_ERROR_LABEL,
@@ -20,7 +21,8 @@ import {
 
 /** What the processing loop needs from the shell and the pipeline; tests give their own. */
 export interface LoopDeps {
-  readDocument(file: IntakeFile): Promise<ShellRecord>;
+  /** Reads one file; `watch` carries the row's progress (pages read by OCR) and whether it was removed. */
+  readDocument(file: IntakeFile, watch?: ReadingWatch): Promise<ShellRecord>;
   loadProtectedTerms(): string[];
   ensureEngine(): Promise<EngineReady>;
   runStrip(text: string, onProgress: (label: string, pct: number) => void): Promise<ReviewRows>;
@@ -53,7 +55,10 @@ export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps)
     deps.append(placeholder);
     let result: ShellRecord;
     try {
-      result = await deps.readDocument(file);
+      result = await deps.readDocument(file, {
+        onProgress: (label) => deps.progress(placeholder.id, { statusLabel: label }),
+        cancelled: () => !deps.isQueued(placeholder.id),
+      });
     } catch (error) {
       result = { ...placeholder, state: "error", statusLabel: HELD_LABEL, reason: readFailureReason(failureMessage(error)) };
     }

@@ -9,7 +9,7 @@ import { useDropTarget } from "./useDropTarget";
 import "./QueueScreen.css";
 
 export const CHOOSER_ACCEPT =
-  ".txt,.md,.docx,.pdf,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+  ".txt,.md,.docx,.pdf,.png,.jpg,.jpeg,.tif,.tiff,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document,image/png,image/jpeg,image/tiff";
 
 export interface QueueScreenProps {
   queue: ShellRecord[];
@@ -35,7 +35,7 @@ function DropCard({ onDrop, onBrowse, onShowNetwork }: { onDrop(d: DataTransfer)
       <div className="dropcard-body" onClick={onBrowse}>
         <Sheets />
         <h2 className="dropcard-title">Drop files or folders here</h2>
-        <p className="dropcard-types">PDF, Word (.docx), or plain text</p>
+        <p className="dropcard-types">PDF, Word (.docx), plain text, or scanned pages (PNG, JPEG, TIFF)</p>
         <button
           type="button"
           className="btn btn-primary"
@@ -85,7 +85,7 @@ function EmptyQueue(props: QueueScreenProps & { browse(): void }) {
           <h2 id="next-steps-title">What happens next</h2>
           <ol>
             <li>
-              <b>Drop</b> — read instantly; scanned pages are set aside, never silently skipped
+              <b>Drop</b> — read on this machine; scanned pages are read by OCR and flagged for you to check
             </li>
             <li>
               <b>Review</b> — everything found, in one table, approved by you
@@ -107,7 +107,10 @@ function EmptyQueue(props: QueueScreenProps & { browse(): void }) {
           </button>
         </section>
       </div>
-      <p className="closing-note">Scanned pages are held for now — reading them needs OCR, which ships later.</p>
+      <p className="closing-note">
+        Scanned pages and page images are read by OCR on this machine — nothing is uploaded. Each page read that way is
+        flagged for you to check against the original, and a page it cannot read with confidence is held, not guessed.
+      </p>
     </>
   );
 }
@@ -139,7 +142,8 @@ function FilledQueue(props: QueueScreenProps & { browse(): void }) {
       <details className="held-why">
         <summary>Why files get held — and the honest workarounds</summary>
         <p>
-          Scanned or image-only pages have no text to read; we hold them rather than silently miss what's in the pixels.
+          Scanned pages are read by OCR on this machine; a page it cannot read with enough confidence is held rather than
+          guessed at.
           Spreadsheets: save each sheet as CSV. Slide decks: File → Export → outline text. Emails: in Outlook, File → Save As
           → Text. Legacy .doc: re-save as .docx. Conversions lose images, charts, comments and hidden tabs — if the sensitive
           bits might live there, wait for native support.
