@@ -204,3 +204,45 @@ describe("processBatch while scanned pages are read", () => {
     expect(w.queue()).toEqual([]);
   });
 });
+
+describe("processBatch of a document read by OCR", () => {
+  const scanned = (text: string): ShellRecord => ({
+    id: "7",
+    name: "scan.pdf",
+    badge: "PDF",
+    state: "ready",
+    statusLabel: "Read — with warnings",
+    text,
+    pdf: {
+      pages: [{ page: 1, status: "read by OCR (mean confidence 81 %)", words: 4, text, ocr: { meanConfidence: 81, unsure: ["Qu1st"] } }],
+      metaFinds: [],
+      annotations: [],
+      attachments: [],
+      warnings: [],
+      complete: true,
+      summary: "1 pages · 1 extracted · 0 refused · 1 by OCR",
+    },
+  });
+
+  it.each<[string, Partial<LoopDeps>]>([
+    ["after a run of the pipeline", {}],
+    ["without an engine", { ensureEngine: async () => ({ ok: false, error: { kind: "nomodel" } }) as never }],
+  ])("sends rows holding a word OCR was unsure of back for a decision: %s", async (_name, overrides) => {
+    const w = world({
+      readDocument: async () => scanned("Ada Qu1st signed for Acme Ltd"),
+      runStrip: async (text) => ({
+        doc: text,
+        entities: [{ ...entity(1, "Ada Qu1st"), status: "confirmed" }],
+        suspects: [],
+        complete: true,
+        completeBy: { span: true },
+      }),
+      ...overrides,
+    });
+    await processBatch([file("scan.pdf")], w.deps);
+    const rows = w.queue()[0]?.entities ?? [];
+    const byText = Object.fromEntries(rows.map((r) => [r.text, [r.status, r.ocrUnsure ?? false]]));
+    if (overrides.ensureEngine === undefined) expect(byText["Ada Qu1st"]).toEqual(["pending", true]);
+    expect(byText["Acme Ltd"]).toEqual(["confirmed", false]);
+  });
+});

@@ -1,4 +1,5 @@
 import { recordBadge } from "../../intake/documentRecord";
+import { markOcrUnsure, ocrUnsureWords } from "../../intake/ocr/ocrUnsure";
 import type { IntakeFile } from "../../intake/readDocument";
 import { applyProtectedTerms, protectedRows, type ReviewRows } from "../../strip/table";
 import type { EngineReady } from "../engine/engineTypes";
@@ -80,7 +81,7 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
   const terms = deps.loadProtectedTerms();
   const engine = await deps.ensureEngine();
   if (!engine.ok) {
-    const entities = protectedRows(text, terms);
+    const entities = markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf));
     deps.patch(id, {
       state: "ready",
       entities,
@@ -95,13 +96,13 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
   } catch (error) {
     deps.patch(id, {
       state: "ready",
-      entities: protectedRows(text, terms),
+      entities: markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf)),
       statusLabel: ENGINE_ERROR_LABEL,
       warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
     });
     return;
   }
-  const entities = applyProtectedTerms(rows.doc, rows.entities, terms);
+  const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), ocrUnsureWords(record.pdf));
   deps.patch(id, {
     state: "ready",
     text: rows.doc,

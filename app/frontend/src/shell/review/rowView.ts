@@ -90,6 +90,7 @@ export function isSharedTag(rows: readonly EntityRecord[], tag: string): boolean
 
 /** The tooltip of the "?" of an unsure row. */
 export function unsureNote(row: EntityRecord): string {
+  if (row.ocrUnsure === true) return "Read by OCR with low confidence — check its spelling against the page image";
   if (row.cat === "protected") return "A protected term you declared — a single common word, so confirm it against this document";
   if (row.junk === true) return "Flagged as possible boilerplate — is it actually identifying?";
   return "Only caught on the second read — the wide sweep missed it";

@@ -63,6 +63,8 @@ export interface EntityRecord {
   src?: string;
   /** Protected rows only. */
   risk?: TermRisk;
+  /** A word of it was read by OCR with low confidence: its spelling needs checking against the page. */
+  ocrUnsure?: true;
 }
 
 /** Per-pass completeness of a strip run, in the worker's key order. */
