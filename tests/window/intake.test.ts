@@ -27,11 +27,11 @@ async function windowWithoutModel(): Promise<AppWindow> {
 }
 
 /**
- * What the queue shows for a PDF whose pages are all scans. Scans are not read yet, so the file is
- * held with its reason; when scanned pages are read, this is the one place to change.
+ * What the queue shows for a PDF whose pages are all scans of nothing legible (flat images): OCR
+ * reads them and finds no text, so the file is held with its reason. Scans with text: ocr.test.ts.
  */
 function expectScannedPdfOutcome(row: Row): void {
-  expect(row).toMatchObject({ state: "held", reason: "Held — scanned pages need OCR" });
+  expect(row).toMatchObject({ state: "held", reason: "Held — OCR could not read the scanned pages well enough to trust" });
 }
 
 /** Opens the review of the row named `name`; answers once its document text is shown. */
@@ -163,7 +163,7 @@ describe("PDF files", () => {
       ["Margaret Tan", "form: applicant.name"],
     ]);
     expect(summary.warnings).toEqual([
-      "⚠ Page 2 refused: image-only (scan?) — no text layer",
+      "⚠ Page 2 refused: image-only (scan?) — OCR found no text",
       "⚠ Page 3 refused: garbled extraction (broken font mapping)",
       "⚠ Page 4 refused: no extractable text",
       "⚠ Text layer appears to be OCR output (ABBYY FineReader 15) — review against the page images.",

@@ -1,0 +1,97 @@
+// Scanned documents in the real window: a scan-only PDF picked in the chooser is drawn by the page in
+// the window's own engine, read by the host's OCR, and ends as a readable document whose names are
+// found and reviewed.
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { makePdf, textPage } from "../fixtures/pdf/pdfFixtures.ts";
+import { scanOf } from "../fixtures/pdf/scanFixtures.ts";
+import { perTestWindows, until } from "./harness.ts";
+import { queueRows, settledRows } from "./queue.ts";
+
+const current = perTestWindows();
+
+const NAME = "Marguerite Okonkwo";
+const LETTER = [
+  [`Dear ${NAME},`, "thank you for the signed lease of the warehouse at Dock Road.", "We will send the keys next week."],
+  [`${NAME} is copied on this letter.`, "Payment is due within thirty days of the invoice."],
+];
+
+describe("a scan-only PDF", () => {
+  // The wide sweep lists the name; the classification calls it a person; everything else is generic.
+  const scenario = {
+    default: "generic",
+    replies: [
+      { match: `Term: "${NAME}"`, reply: "person" },
+      { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
+      { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
+    ],
+  };
+
+  it("is read by OCR page by page, its names found, and its review warns to check the page images", async () => {
+    const w = await current.open(current.home.scenario(scenario));
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    const scan = await scanOf(await makePdf({ pages: LETTER.map(textPage) }), { skewDegrees: 1, noise: 0.001 });
+    const path = join(current.home.files, "letter-scan.pdf");
+    writeFileSync(path, scan);
+    await w.chooseFiles([path]);
+
+    // The row reports each scanned page as it is read.
+    const progress = await until("the row to report a scanned page being read", async () => {
+      const [row] = await queueRows(w);
+      return row?.label?.startsWith("Reading scanned page") ? row.label : undefined;
+    });
+    expect(progress).toMatch(/^Reading scanned page [12] of 2$/);
+
+    const [row] = await settledRows(w, 1, 240_000);
+    expect(row).toMatchObject({ name: "letter-scan.pdf", state: "ready" });
+    expect(row.meta).toMatch(/^\d+ words · 2 pages$/);
+    expect(row.label).toMatch(/^Redacted — \d+ entities found$/);
+
+    await w.session.execute(`document.querySelector('button[aria-label="Review letter-scan.pdf"]').click()`);
+    const listed = await until("the review's entity rows", async () => {
+      const texts = await w.session.execute<string[]>(
+        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
+      );
+      return texts.length > 0 ? texts : undefined;
+    });
+    expect(listed).toContain(NAME);
+    const original = await w.session.execute<string>(
+      `return document.querySelector('section[aria-label="Original"] .rv-sheet')?.textContent ?? ""`,
+    );
+    expect(original.replace(/\s+/g, " ")).toContain("thank you for the signed lease of the warehouse");
+    const warnings = await w.session.execute<string[]>(
+      `return [...document.querySelectorAll('section[aria-label="Read summary"] .rv-summary-warning')].map((e) => e.textContent)`,
+    );
+    expect(warnings).toEqual([
+      "⚠ Page 1 read by OCR — check the redacted copy against the page image",
+      "⚠ Page 2 read by OCR — check the redacted copy against the page image",
+    ]);
+  });
+
+  it("stops reading when its row is removed", async () => {
+    const w = await current.open(current.home.scenario(scenario));
+    // Count the pages sent to the host's OCR, at the bridge.
+    await w.session.execute(
+      `const handler = window.webkit.messageHandlers.velmora;
+       const post = handler.postMessage.bind(handler);
+       window.__ocrPages = 0;
+       handler.postMessage = (message) => { if (message && message.cmd === "ocr_page") window.__ocrPages += 1; return post(message); };`,
+    );
+    const pages = Array.from({ length: 6 }, () => LETTER[0]!);
+    const path = join(current.home.files, "long-scan.pdf");
+    writeFileSync(path, await scanOf(await makePdf({ pages: pages.map(textPage) })));
+    await w.chooseFiles([path]);
+    await until("the second scanned page to be read", async () => {
+      const [row] = await queueRows(w);
+      return row?.label === "Reading scanned page 2 of 6" ? true : undefined;
+    });
+    await w.session.execute(`document.querySelector('button[aria-label="Remove long-scan.pdf"]').click()`);
+    const atRemoval = await w.session.execute<number>("return window.__ocrPages");
+    expect(atRemoval).toBeGreaterThanOrEqual(1);
+    // Long enough for several more pages, were they still being read.
+    await new Promise((r) => setTimeout(r, 8000));
+    expect(await w.session.execute<number>("return window.__ocrPages")).toBeLessThanOrEqual(atRemoval + 1);
+    expect(await queueRows(w)).toEqual([]);
+  });
+});
