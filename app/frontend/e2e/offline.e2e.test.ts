@@ -118,7 +118,7 @@ describe("queue controls", () => {
     const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Control+o")]);
     expect(chooser.isMultiple()).toBe(true);
     expect(await chooser.element().getAttribute("accept")).toBe(
-      ".txt,.md,.docx,.pdf,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+      ".txt,.md,.docx,.pdf,.png,.jpg,.jpeg,.tif,.tiff,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document,image/png,image/jpeg,image/tiff",
     );
     await chooser.setFiles([{ name: ".notes.txt", mimeType: "text/plain", buffer: Buffer.from("A picked hidden file.\n") }]);
     await expect.poll(() => page.locator(".qname-text").allTextContents()).toEqual([".notes.txt"]);
