@@ -179,3 +179,23 @@ describe("protected terms", () => {
     });
   });
 });
+
+describe("a model that fails every call", () => {
+  it("leaves the picked document “INCOMPLETE” with its export held, and no toast says it was redacted", async () => {
+    const w = await openWindow({ VELMO_FAKE_FAULT: "status:500" });
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    // Every toast text shown, since a later toast replaces an earlier one.
+    await w.session.execute(`
+      window.__toasts = [];
+      new MutationObserver(() => {
+        for (const node of document.querySelectorAll(".toast-text")) {
+          if (window.__toasts.at(-1) !== node.textContent) window.__toasts.push(node.textContent);
+        }
+      }).observe(document, { subtree: true, childList: true, characterData: true });`);
+    await w.chooseFiles([textFile("letter.txt", "Please send the signed copy to Jane Miller of Harbourline Logistics Pte Ltd.\n")]);
+
+    const [row] = await settledRows(w, 1);
+    expect(row).toEqual({ name: "letter.txt", state: "ready", label: "Redacted — INCOMPLETE: a model step failed; export is held" });
+    expect((await w.session.execute<string[]>("return window.__toasts")).filter((t) => t.includes("redacted"))).toEqual([]);
+  });
+});
