@@ -5,7 +5,8 @@ import { rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { forensicLetter } from "../fixtures/docx/packageDocuments.ts";
-import { appendIncrementalUpdate, encryptedPdf, makePdf, ops, textPage } from "../fixtures/pdf/pdfFixtures.ts";
+import { equation, p, packParts, r, textBox, wordDocument } from "../fixtures/docx/wordParts.ts";
+import { appendIncrementalUpdate, columnsPage, encryptedPdf, makePdf, ops, textPage } from "../fixtures/pdf/pdfFixtures.ts";
 import { type AppWindow, perTestWindows, until } from "./harness.ts";
 import { type Row, settledRows } from "./queue.ts";
 
@@ -104,7 +105,56 @@ describe("a Word document", () => {
   });
 });
 
+describe("Word documents whose text hides in boxes, hyphens and equations", () => {
+  it("reads a text box once on its own line, a non-breaking hyphen and equation text", async () => {
+    const w = await windowWithoutModel();
+    const body =
+      p(r("Prepared for Julian Seward"), textBox(p(r("Kirill Batuzov, witness")))) +
+      p(r("Counsel: Ms Armour"), "<w:r><w:noBreakHyphen/></w:r>", r("Brown")) +
+      equation("Kowalczyk", "=", "x");
+    await w.chooseFiles([put("boxes.docx", wordDocument(body))]);
+
+    const [row] = await settledRows(w, 1);
+    expect(row).toMatchObject({ state: "ready", meta: "11 words · 1 parts" });
+    await openReview(w, "boxes.docx");
+    expect(await reviewText(w)).toBe("Prepared for Julian Seward\nKirill Batuzov, witness\nCounsel: Ms Armour-Brown\nKowalczyk=x");
+  });
+
+  it("holds a spreadsheet that arrives without its extension", async () => {
+    const w = await windowWithoutModel();
+    const sheet = packParts([
+      ["[Content_Types].xml", "<Types/>"],
+      ["xl/workbook.xml", "<workbook/>"],
+      ["xl/worksheets/sheet1.xml", "<worksheet><c><v>Margaret Okafor</v></c></worksheet>"],
+      ["docProps/core.xml", "<cp:coreProperties><dc:creator>Margaret Okafor</dc:creator></cp:coreProperties>"],
+    ]);
+    await w.chooseFiles([put("budget", sheet)]);
+
+    const [row] = await settledRows(w, 1);
+    expect(row).toMatchObject({ state: "held", reason: "Held — no readable document parts inside (not a Word document?)" });
+  });
+});
+
 describe("PDF files", () => {
+  it("keeps names set in columns apart, composes typeset accents and counts clipped files", async () => {
+    const w = await windowWithoutModel();
+    const credits = columnsPage([["Noel Power", "Ana Vos"], ["Kai Ahrens", "Jonas Tan"], ["Henning Brinkmann", "Mira Raman"]]);
+    // A typesetter's acute and dieresis: drawn, then the letter drawn back under them.
+    const accents = "BT /F1 10 Tf 60 600 Td [(P\\302) 333 (eter Juh\\302) 333 (asz and J\\310) 333 (org)] TJ ET";
+    const bytes = await makePdf({
+      pages: [`${credits}\n${accents}`],
+      attachments: [{ name: "notes.txt", text: "Margaret Tan" }],
+      annotations: { 1: [{ kind: "file", name: "passport.txt", text: "Margaret Tan" }] },
+    });
+    await w.chooseFiles([put("credits.pdf", bytes)]);
+
+    const [row] = await settledRows(w, 1);
+    expect(row).toMatchObject({ state: "ready", meta: "16 words · 1 pages" });
+    await openReview(w, "credits.pdf");
+    expect(await reviewText(w)).toBe("Noel Power Kai Ahrens Henning Brinkmann\nAna Vos Jonas Tan Mira Raman\nPéter Juhász and Jörg");
+    expect((await readSummary(w)).warnings).toContain("⚠ 2 embedded attachment(s) present, not scanned.");
+  });
+
   it("reads every page of a multi-page PDF, in order, a Japanese one through the packed CMaps among them", async () => {
     const w = await windowWithoutModel();
     const pages = [
