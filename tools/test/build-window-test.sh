@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the host's test build (WebDriver allowed, the test model pin) in build-window-test/, with the
 # interface built again for it with the test pin, so host and page agree on the fingerprint as they do
-# in a real build. Prints the two variables the real-window tests and benchmarks read; run it as
+# in a real build. Prints the variables the real-window tests and benchmarks read; run it as
 #   built=$(bash tools/test/build-window-test.sh) && eval "$built"
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,3 +16,4 @@ cmake --build "$build" -j2 >&2
 
 echo "export VELMO_WINDOW_BINARY='$PWD/$build/src/platform/gtk/velmora-red'"
 echo "export VELMO_WINDOW_DIST='$dist'"
+echo "export VELMO_DRAG_SOURCE='$PWD/$build/tools/drag-source/velmora-drag-source'"

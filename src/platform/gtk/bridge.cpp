@@ -13,7 +13,8 @@
 // One more message is answered on the window's own thread: the save dialog,
 //   { cmd: "dialog_save", args: { defaultPath, title } }  →  {"ok":true,"value": "/absolute/path" | null}
 // (null when the user cancels). Only a path chosen there may be read or written by the file
-// commands afterwards.
+// commands afterwards. Messages added with add_local_command (the drop's "drop_take") are also
+// answered on the window's thread.
 //
 // Messages from any page but the app's own are refused.
 
@@ -146,6 +147,10 @@ Bridge::Bridge(WebKitWebView* view, GtkWindow* parent, CommandRouter& router, Pi
   webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_handler_name, nullptr);
 }
 
+void Bridge::add_local_command(std::string name, LocalCommand answer) {
+  local_commands_.insert_or_assign(std::move(name), std::move(answer));
+}
+
 bool Bridge::from_app_origin() const {
   // The view can show only the app's origin (see the navigation policy), so the page it shows
   // now is the page that posted.
@@ -181,6 +186,11 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitSc
 
   if (command == "dialog_save") {
     open_save_dialog(self->parent_, self->picked_, args, std::move(pending));
+    return TRUE;
+  }
+  if (const auto local = self->local_commands_.find(command); local != self->local_commands_.end()) {
+    std::shared_ptr<PendingReply> owed(std::move(pending));
+    local->second(args, [owed](const std::string& text) { owed->send(text); });
     return TRUE;
   }
 

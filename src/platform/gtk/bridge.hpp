@@ -1,6 +1,8 @@
 #pragma once
 // The page's way into the host: the script message handler "velmora". See bridge.cpp.
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -22,6 +24,12 @@ public:
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
+  /// A message answered on the window's thread rather than the command thread: `answer` gets the
+  /// message's arguments and settles it by calling `reply` (on the window's thread) with a reply text.
+  using Reply = std::function<void(const std::string&)>;
+  using LocalCommand = std::function<void(const nlohmann::json& args, Reply reply)>;
+  void add_local_command(std::string name, LocalCommand answer);
+
 private:
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              gpointer self);
@@ -32,6 +40,7 @@ private:
   CommandRouter& router_;
   PickedPaths& picked_;
   std::string app_origin_;
+  std::map<std::string, LocalCommand, std::less<>> local_commands_;
 };
 
 }  // namespace velmora_red_lib::platform

@@ -19,11 +19,13 @@
 #include "bridge.hpp"
 #include "command_queue.hpp"
 #include "lib/bridge/command_router.hpp"
+#include "drop_capture.hpp"
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/core/state_registry.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
 #include "lib/ocr/ocr_service.hpp"
+#include "platform/random.hpp"
 #include "window.hpp"
 
 #ifndef VELMO_DEV_URL
@@ -101,6 +103,11 @@ int main(int argc, char** argv) {
   static CommandRouter router(dispatcher, *ocr, [queue](CommandRouter::Job job) { queue->push(std::move(job)); });
   MainWindow window(context, automation);
   Bridge bridge(window.view(), window.window(), router, picked, context.app_origin);
+  // A drop's listing may still run when the window closes: the tokens it issues outlive main.
+  auto* drop_tokens = new drop::DropTokens(fill_random);
+  window.serve_drops(*drop_tokens);
+  DropCapture drops(window.view(), *drop_tokens);
+  bridge.add_local_command("drop_take", [&drops](const nlohmann::json&, Bridge::Reply reply) { drops.take(std::move(reply)); });
   window.open();
   gtk_main();
 

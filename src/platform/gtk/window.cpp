@@ -1,5 +1,7 @@
 #include "window.hpp"
 
+#include "drop_scheme.hpp"
+
 #include <string>
 #include <utility>
 
@@ -30,9 +32,11 @@ void finish_with(WebKitURISchemeRequest* request, guint status, const char* reas
 }
 
 void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& assets = static_cast<const AppContext*>(data)->assets;
+  const auto* window = static_cast<const MainWindow*>(data);
+  const auto& assets = window->context().assets;
   const char* raw_path = webkit_uri_scheme_request_get_path(request);
   const std::string_view path = normalised_request_path(raw_path != nullptr ? raw_path : "");
+  if (window->drop_tokens() != nullptr && serve_drop_request(request, path, *window->drop_tokens())) return;
   const EmbeddedEntry* entry = assets.find(path);
   if (entry == nullptr) return finish_with(request, 404, "Not Found", "", "text/plain");
   std::optional<std::string> body = assets.decode(*entry);
@@ -106,8 +110,7 @@ MainWindow::MainWindow(const AppContext& context, bool automation) : context_(co
   // Secure and CORS-enabled so module workers, fetch and localStorage behave as on https.
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
-  webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), serve_embedded,
-                                         const_cast<AppContext*>(&context_), nullptr);
+  webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), serve_embedded, this, nullptr);
   g_signal_connect(web_context, "download-started", G_CALLBACK(on_download_started), nullptr);
 
   if (automation) {

@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include "app_context.hpp"
+#include "lib/drop/drop_tokens.hpp"
 
 namespace velmora_red_lib::platform {
 
@@ -22,10 +23,16 @@ public:
   /// Loads the start page and shows the window; closing it ends the GTK main loop.
   void open();
 
+  /// Dropped files are served to the page under the tokens issued here (see drop_scheme.hpp).
+  void serve_drops(drop::DropTokens& tokens) { drop_tokens_ = &tokens; }
+  drop::DropTokens* drop_tokens() const { return drop_tokens_; }
+  const AppContext& context() const { return context_; }
+
 private:
   const AppContext& context_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  drop::DropTokens* drop_tokens_ = nullptr;
 };
 
 }  // namespace velmora_red_lib::platform

@@ -7,7 +7,7 @@ import { ensureEngine } from "./engine/engineAttempt";
 import { runEngineCheck } from "./engine/engineCheck";
 import { engineWording } from "./engine/engineWording";
 import type { EngineStatus } from "./engine/engineTypes";
-import { INSIDE_HOST } from "./engine/hostBridge";
+import { INSIDE_HOST, invokeHost } from "./engine/hostBridge";
 import { checkModel } from "./engine/hostCommands";
 import { pageEngineDeps } from "./engineDeps";
 import { rememberModelCheck, useStartupModelCheck } from "./engine/startupModelCheck";
@@ -17,6 +17,7 @@ import { NetworkPanel } from "./network/NetworkPanel";
 import { SettingsScreen } from "./settings";
 import { SetupScreen } from "./setup/SetupScreen";
 import { takeDrop } from "./processing/drop";
+import { pageHostDropDeps, takeHostDrop } from "./processing/hostDrop";
 import { processBatch, type LoopDeps } from "./processing/processBatch";
 import { REVIEW_FIRST_TOAST, formatCount } from "./processing/statusLabels";
 import { runStrip } from "./processing/stripDriver";
@@ -88,8 +89,11 @@ export function App({ store, locale }: AppProps) {
   const onDrop = useCallback(
     (data: DataTransfer) => {
       // The drop's items must be walked before this event ends; takeDrop starts the walk synchronously.
+      // Inside the host the web view withholds dropped files from the page: the host hands them over.
       void takeDrop(
-        () => collectDroppedFiles(data as unknown as Drop<File>),
+        INSIDE_HOST
+          ? () => takeHostDrop(pageHostDropDeps(invokeHost))
+          : () => collectDroppedFiles(data as unknown as Drop<File>),
         (files) => processBatch(files, loop),
         (message) => toasts.show(message),
         locale,

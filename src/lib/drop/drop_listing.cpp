@@ -1,0 +1,61 @@
+#include "lib/drop/drop_listing.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace velmora_red_lib::drop {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+bool can_open(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in.is_open();
+}
+
+void visit(const fs::path& path, const std::string& name, const std::string& relative, DropListing& out) {
+  if (name.empty() || hidden(name)) return;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error) {
+    out.failures.push_back(name);
+    return;
+  }
+  if (fs::is_regular_file(status)) {
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || !can_open(path)) {
+      out.failures.push_back(name);
+      return;
+    }
+    out.files.push_back({relative, path.string(), static_cast<std::uint64_t>(size)});
+    return;
+  }
+  if (!fs::is_directory(status)) return;  // symbolic links, devices, sockets, pipes
+
+  std::vector<std::string> children;
+  fs::directory_iterator it(path, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) children.push_back(it->path().filename().string());
+  std::sort(children.begin(), children.end());
+  for (const std::string& child : children) visit(path / child, child, relative + "/" + child, out);
+  if (error) out.failures.push_back(name + "/");
+}
+
+}  // namespace
+
+DropListing list_dropped_paths(const std::vector<std::string>& paths) {
+  DropListing out;
+  for (const std::string& dropped : paths) {
+    const fs::path path = fs::path(dropped).lexically_normal();
+    std::string name = path.filename().string();
+    if (name.empty()) name = path.parent_path().filename().string();  // "/folder/" names "folder"
+    visit(path, name, name, out);
+  }
+  return out;
+}
+
+}  // namespace velmora_red_lib::drop
