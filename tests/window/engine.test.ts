@@ -90,7 +90,7 @@ describe("a long command", () => {
       60_000,
     );
     expect(settled.map((s) => s.cmd)).toEqual(["complete_local", "server_status"]);
-    expect(settled[0].reply).toEqual({ ok: true, value: "[]" });
+    expect(settled[0].reply).toEqual({ ok: true, value: "NONE" });
     expect(settled[1].reply).toMatchObject({ ok: true, value: { healthy: true } });
   });
 });
