@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { parseResidueLines, parseSpanLines } from "./parseLines";
+import { isJsonAnswer, parseResidueLines, parseSpanLines } from "./parseLines";
 
 describe("parseSpanLines", () => {
   it.each([
@@ -82,5 +82,23 @@ describe("long runs of white space in an answer", () => {
     ["on many lines", `${" ".repeat(4096)}y\n`.repeat(256) + "PHONE: 6123 4567", [{ cls: "PHONE", span: "6123 4567" }]],
   ])("%s", (_name, answer, expected) => {
     expect(parseSpanLines(answer)).toEqual(expected);
+  });
+});
+
+describe("isJsonAnswer", () => {
+  it.each<[string, boolean]>([
+    ['{"PERSON": ["Mira Vos"]}', true],
+    ['  [\n  {"cls": "PERSON", "span": "Mira Vos"}\n]', true],
+    ["[]", true],
+    ['```json\n["Mira Vos"]\n```', true],
+    ["```\n{}\n```", true],
+    ["[1, 2]", true],
+    ["[Person1]", false],
+    ["[email] and ID: 12-3456789", false],
+    ["PERSON: Mira Vos", false],
+    ["NONE", false],
+    ["", false],
+  ])("%j → %s", (answer, expected) => {
+    expect(isJsonAnswer(answer)).toBe(expected);
   });
 });
