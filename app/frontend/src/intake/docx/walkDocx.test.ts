@@ -11,6 +11,7 @@ import {
   docxCases,
   commentsXml,
   equation,
+  picture,
   textBox,
   documentXml,
   headerXml,
@@ -144,6 +145,21 @@ describe("walkDocx: reading parts", () => {
     const xml = `\uFEFF<?xml version="1.0" encoding="UTF-16"?><w:document><w:body>${p(r("Zoë Ødegård"))}</w:body></w:document>`;
     const walk = await walkDocx(packParts([["word/document.xml", xml]]));
     expect(walk.items.map((item) => item.text)).toEqual(["Zoë Ødegård"]);
+  });
+
+  it.each<[string, string, string[], boolean]>([
+    ["an element named outside ASCII", "<Kunde><Straße>Hauptstraße 5</Straße><Name>Jürgen Müller</Name></Kunde>", ["Hauptstraße 5", "Jürgen Müller"], true],
+    ["a name character XML does not allow", "<Kunde><a×b>Jürgen</a×b></Kunde>", [], false],
+    ["a zero-width no-break space opening a text", "<Kunde>\uFEFFJürgen</Kunde>", ["\uFEFFJürgen"], true],
+  ])("checks and reads a part with %s as its decoded text", async (_name, xml, texts, wellFormed) => {
+    const walk = await walkDocx(packParts([["customXml/item1.xml", xml]]));
+    expect(walk.inventory.invalid).toEqual(wellFormed ? [] : ["customXml/item1.xml"]);
+    expect(walk.items.map((item) => item.text)).toEqual(texts);
+  });
+
+  it("decodes attribute values outside ASCII", async () => {
+    const walk = await walkDocx(wordDocument(p(picture({ title: "Jürgen Müller", descr: "Foto – Straße &amp; Haus" }))));
+    expect(walk.items.map((item) => item.text)).toEqual(["Jürgen Müller — Foto – Straße & Haus"]);
   });
 
   it("turns malformed UTF-8 into U+FFFD", async () => {
