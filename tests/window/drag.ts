@@ -88,3 +88,25 @@ export async function dragFromOutside(uris: string[], to: Point): Promise<string
     if (source.exitCode === null) source.kill("SIGKILL");
   }
 }
+
+/** Makes the page answer the next drop itself, before the app's drop zone: it asks the host for
+ *  the drop as the app does and keeps the answer in `window.__dropAnswer` (with the page's times of
+ *  the drop and of the answer in `__dropAt` and `__dropAnsweredAt`). */
+export async function interceptNextDrop(w: AppWindow): Promise<void> {
+  await w.session.execute(`
+    window.__dropAnswer = undefined;
+    window.addEventListener("drop", (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      window.__dropAt = performance.now();
+      window.webkit.messageHandlers.velmora.postMessage({ cmd: "drop_take", args: {} })
+        .then((text) => { window.__dropAnsweredAt = performance.now(); window.__dropAnswer = JSON.parse(text); },
+              (e) => { window.__dropAnswer = { rejected: String(e) }; });
+    }, { capture: true, once: true });`);
+}
+
+export function interceptedAnswer(w: AppWindow): Promise<any> {
+  return until("the page's drop to be answered", () =>
+    w.session.execute<any>("return window.__dropAnswer ?? null").then((a) => a ?? undefined),
+  );
+}

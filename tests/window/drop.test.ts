@@ -4,8 +4,9 @@
 import { mkdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { dragFromOutside, fileUri, pointerDrag, screenPointOf } from "./drag.ts";
+import { dragFromOutside, fileUri, interceptNextDrop, interceptedAnswer, pointerDrag, screenPointOf } from "./drag.ts";
 import { perTestWindows, sleep, until, type AppWindow } from "./harness.ts";
+import { queueRows, settledRows } from "./queue.ts";
 
 const current = perTestWindows();
 
@@ -19,56 +20,12 @@ function tree(files: Record<string, string>): string {
   return root;
 }
 
-type Row = { name: string; state: string | null; meta: string | null };
-
-function queueRows(w: AppWindow): Promise<Row[]> {
-  return w.session.execute<Row[]>(
-    `return [...document.querySelectorAll("li.qrow")].map((li) => ({
-       name: li.querySelector(".qname-text")?.textContent ?? "",
-       state: li.getAttribute("data-state"),
-       meta: li.querySelector(".qmeta")?.textContent ?? null,
-     }));`,
-  );
-}
-
-async function settledRows(w: AppWindow, count: number): Promise<Row[]> {
-  let seen: Row[] = [];
-  try {
-    return await until(`${count} settled queue rows`, async () => {
-      seen = await queueRows(w);
-      return seen.length === count && seen.every((r) => r.state !== "reading" && r.state !== "stripping") ? seen : undefined;
-    }, 60_000);
-  } catch {
-    throw new Error(`the queue shows ${JSON.stringify(seen)}`);
-  }
-}
-
 /** A window without a model: what is dropped is read, and no engine is waited for. */
 async function openWithoutModel(): Promise<AppWindow> {
   rmSync(current.home.modelPath);
   const w = await current.open();
   await w.waitForRail("Model not found");
   return w;
-}
-
-/** Makes the page answer the next drop itself, before the app's drop zone: it asks the host for
- *  the drop as the app does and keeps the answer in `window.__dropAnswer`. */
-async function interceptNextDrop(w: AppWindow): Promise<void> {
-  await w.session.execute(`
-    window.__dropAnswer = undefined;
-    window.addEventListener("drop", (event) => {
-      event.preventDefault();
-      event.stopPropagation();
-      window.webkit.messageHandlers.velmora.postMessage({ cmd: "drop_take", args: {} })
-        .then((text) => { window.__dropAnswer = JSON.parse(text); },
-              (e) => { window.__dropAnswer = { rejected: String(e) }; });
-    }, { capture: true, once: true });`);
-}
-
-function interceptedAnswer(w: AppWindow): Promise<any> {
-  return until("the page's drop to be answered", () =>
-    w.session.execute<any>("return window.__dropAnswer ?? null").then((a) => a ?? undefined),
-  );
 }
 
 /** A fetch from the page: status and text of a path on the app's origin. */
