@@ -64,7 +64,8 @@ private:
 // A page reader that holds each page until the test lets it go, and counts overlaps.
 class GatedRecogniser {
 public:
-  Result<OcrPage> operator()(std::span<const std::uint8_t> image) {
+  Result<OcrPage> operator()(std::span<const std::uint8_t> image, int page = 0) {
+    last_page_ = page;
     const int now = ++active_;
     int seen = most_;
     while (now > seen && !most_.compare_exchange_weak(seen, now)) {}
@@ -74,8 +75,8 @@ public:
     --active_;
     if (image.empty()) return fail(std::string("ocr: the page image is empty"));
     if (image[0] == '!') throw std::runtime_error("engine fault");
-    OcrPage page{100, 50, {{std::string(image.begin(), image.end()), 91.26f, 1, 2, 30, 12, 0, 0}}, 91.26f};
-    return page;
+    OcrPage read{100, 50, {{std::string(image.begin(), image.end()), 91.26f, 1, 2, 30, 12, 0, 0}}, 91.26f};
+    return read;
   }
   void release() {
     {
@@ -85,13 +86,14 @@ public:
     open_.notify_all();
   }
   int started() const { return started_; }
+  int last_page() const { return last_page_; }
   int most_at_once() const { return most_; }
 
 private:
   std::mutex mutex_;
   std::condition_variable open_;
   bool released_ = false;
-  std::atomic<int> active_{0}, most_{0}, started_{0};
+  std::atomic<int> active_{0}, most_{0}, started_{0}, last_page_{-1};
 };
 
 class CommandRouterTest : public ::testing::Test {
@@ -101,7 +103,7 @@ protected:
   PickedPaths picked;
   Dispatcher dispatcher{server, gate, picked};
   GatedRecogniser recogniser;
-  OcrService ocr{[this](std::span<const std::uint8_t> image) { return recogniser(image); }};
+  OcrService ocr{[this](std::span<const std::uint8_t> image, int page) { return recogniser(image, page); }};
   SerialThread command_thread;
   CommandRouter router{dispatcher, ocr, [this](CommandRouter::Job job) { command_thread.push(std::move(job)); }};
 
@@ -189,10 +191,22 @@ TEST_F(CommandRouterTest, FailuresOfTheReaderAreErrorValuesAndLaterPagesStillRea
   EXPECT_TRUE(good.get().ok);
 }
 
+TEST_F(CommandRouterTest, APageNumberPicksThePageOfTheImage) {
+  recogniser.release();
+  auto second = send("ocr_page", {{"image", "QWRh"}, {"page", 2}});
+  ASSERT_TRUE(ready(second));
+  EXPECT_TRUE(second.get().ok);
+  EXPECT_EQ(recogniser.last_page(), 2);
+  auto unnumbered = send("ocr_page", {{"image", "QWRh"}, {"page", nullptr}});
+  ASSERT_TRUE(ready(unnumbered));
+  EXPECT_EQ(recogniser.last_page(), 0);
+}
+
 struct BadArgs {
   std::string name;
   json args;
   std::string says;
+  std::string argument = "image";
   friend void PrintTo(const BadArgs& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -203,7 +217,7 @@ TEST_P(OcrPageArguments, AreRefusedAtOnceWithoutReadingAPage) {
   ASSERT_TRUE(ready(reply, 0ms)) << "an argument error is answered at once";
   const auto r = reply.get();
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.value, "invalid args `image` for command `ocr_page`: " + GetParam().says);
+  EXPECT_EQ(r.value, "invalid args `" + GetParam().argument + "` for command `ocr_page`: " + GetParam().says);
   EXPECT_EQ(recogniser.started(), 0);
 }
 
@@ -212,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Table, OcrPageArguments,
                                            BadArgs{"not_an_object", json::array({"QWRh"}), "missing required key"},
                                            BadArgs{"byte_array", {{"image", {65, 100, 97}}}, "expected base64 text of an image"},
                                            BadArgs{"null", {{"image", nullptr}}, "expected base64 text of an image"},
-                                           BadArgs{"not_base64", {{"image", "data:image/png;base64,QWRh"}}, "not base64 text"}),
+                                           BadArgs{"not_base64", {{"image", "data:image/png;base64,QWRh"}}, "not base64 text"},
+                                           BadArgs{"negative_page", {{"image", "QWRh"}, {"page", -1}}, "expected a page number from 0", "page"},
+                                           BadArgs{"fractional_page", {{"image", "QWRh"}, {"page", 1.5}}, "expected a page number from 0", "page"},
+                                           BadArgs{"page_as_text", {{"image", "QWRh"}, {"page", "2"}}, "expected a page number from 0", "page"}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -119,6 +119,24 @@ TEST(OcrEngine, CorruptImagesFailWithAClearMessageAndTheEngineReadsOn) {
   EXPECT_EQ(texts(after.value()), two_lines_words);
 }
 
+TEST(OcrEngine, ReadsEachPageOfAMultipageTiffAndRefusesAPageBeyondIt) {
+  OcrEngine engine;
+  const auto tiff = velmora_test::multipage_tiff({{"Page one for Ada Quist"}, {"Page two for Leeds"}, {"Page three ends"}});
+  const std::vector<std::vector<std::string>> expected = {
+      {"Page", "one", "for", "Ada", "Quist"}, {"Page", "two", "for", "Leeds"}, {"Page", "three", "ends"}};
+  for (int i = 0; i < 3; ++i) {
+    const auto page = engine.recognise(tiff, i);
+    ASSERT_TRUE(page) << page.error();
+    EXPECT_EQ(texts(page.value()), expected[i]) << "page " << i;
+  }
+  const auto beyond = engine.recognise(tiff, 3);
+  ASSERT_FALSE(beyond);
+  EXPECT_EQ(beyond.error(), "ocr: the image has no page 4 (it has 3)");
+  const auto png_second = engine.recognise(page_image(two_lines), 1);
+  ASSERT_FALSE(png_second);
+  EXPECT_EQ(png_second.error(), "ocr: the image has no page 2 (it has 1)");
+}
+
 TEST(OcrEngine, IsSetUpOnceForEveryPage) {
   OcrEngine engine;
   EXPECT_EQ(engine.initialisations(), 0) << "set-up waits for the first page";

@@ -14,4 +14,7 @@ enum class ImageFormat { png, jpeg, tiff };
 std::vector<std::uint8_t> page_image(const std::vector<std::string>& lines, ImageFormat format = ImageFormat::png,
                                      int width = 1400, int height = 600);
 
+/// A TIFF of several pages, page i holding the lines of `pages[i]`.
+std::vector<std::uint8_t> multipage_tiff(const std::vector<std::vector<std::string>>& pages);
+
 }  // namespace velmora_test

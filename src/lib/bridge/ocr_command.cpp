@@ -1,6 +1,7 @@
 #include "lib/bridge/ocr_command.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -12,8 +13,9 @@ namespace {
 
 using ojson = nlohmann::ordered_json;
 
-CommandReply argument_error(std::string_view why) {
-  return {false, "invalid args `image` for command `" + std::string(ocr_page_command) + "`: " + std::string(why)};
+CommandReply argument_error(std::string_view why, std::string_view name = "image") {
+  return {false, "invalid args `" + std::string(name) + "` for command `" + std::string(ocr_page_command) + "`: " +
+                     std::string(why)};
 }
 
 // One decimal is all a confidence is worth, and it keeps the reply short.
@@ -42,7 +44,13 @@ void dispatch_ocr_page(OcrService& service, const nlohmann::json& args, std::fun
   if (!it->is_string()) return reply(argument_error("expected base64 text of an image"));
   auto bytes = decode_base64(it->get_ref<const std::string&>());
   if (!bytes) return reply(argument_error("not base64 text"));
-  service.submit(std::move(*bytes), [reply = std::move(reply)](Result<OcrPage> page) {
+  int page = 0;
+  if (const auto p = args.find("page"); p != args.end() && !p->is_null()) {
+    if (!p->is_number_integer() || p->get<std::int64_t>() < 0 || p->get<std::int64_t>() > 100000)
+      return reply(argument_error("expected a page number from 0", "page"));
+    page = static_cast<int>(p->get<std::int64_t>());
+  }
+  service.submit(std::move(*bytes), page, [reply = std::move(reply)](Result<OcrPage> page) {
     if (page) return reply(CommandReply{true, to_json(page.value())});
     reply(CommandReply{false, page.error()});
   });

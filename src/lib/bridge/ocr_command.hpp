@@ -3,7 +3,8 @@
 // the dispatcher it does not run on the command thread: it is queued to the OCR thread, so a
 // completion or a status poll never waits behind a page being read, nor a page behind them.
 //
-//   postMessage({ cmd: "ocr_page", args: { image: "<base64 of a PNG, JPEG or TIFF>" } })
+//   postMessage({ cmd: "ocr_page", args: { image: "<base64 of a PNG, JPEG or TIFF>", page: 0 } })
+//   (`page`, optional, picks the page of a multi-page TIFF, from 0)
 //   → {"ok":true,"value":{"width":…,"height":…,"meanConfidence":…,
 //                          "words":[{"text":"Ada","conf":96.1,"box":[l,t,r,b],"line":0,"para":0},…]}}
 //   → {"ok":false,"error":"ocr: …"}  (a damaged image, an empty one, no recognition data)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 #include <mutex>
@@ -47,6 +48,16 @@ std::string_view image_kind(std::span<const std::uint8_t> b) {
   return {};
 }
 
+// Pages of a TIFF, read from its chain of image directories in memory (never from a file).
+int tiff_pages(std::span<const std::uint8_t> encoded) {
+  FILE* stream = fmemopen(const_cast<std::uint8_t*>(encoded.data()), encoded.size(), "rb");
+  if (stream == nullptr) return 1;
+  l_int32 count = 1;
+  if (tiffGetCount(stream, &count) != 0 || count < 1) count = 1;
+  std::fclose(stream);
+  return count;
+}
+
 }  // namespace
 
 struct OcrEngine::Impl {
@@ -79,11 +90,16 @@ OcrEngine::~OcrEngine() {
 
 int OcrEngine::initialisations() const { return impl_->initialisations; }
 
-Result<OcrPage> OcrEngine::recognise(std::span<const std::uint8_t> encoded) {
+Result<OcrPage> OcrEngine::recognise(std::span<const std::uint8_t> encoded, int page_index) {
   if (encoded.empty()) return fail(std::string("ocr: the page image is empty"));
   const std::string_view kind = image_kind(encoded);
   if (kind.empty()) return fail(std::string("ocr: not a PNG, JPEG or TIFF image"));
-  PixPtr pix(pixReadMem(encoded.data(), encoded.size()));
+  const int pages = kind == "TIFF" ? tiff_pages(encoded) : 1;
+  if (page_index < 0 || page_index >= pages) {
+    return fail("ocr: the image has no page " + std::to_string(page_index + 1) + " (it has " + std::to_string(pages) + ")");
+  }
+  PixPtr pix(kind == "TIFF" ? pixReadMemTiff(encoded.data(), encoded.size(), page_index)
+                            : pixReadMem(encoded.data(), encoded.size()));
   if (!pix) return fail("ocr: the " + std::string(kind) + " image is damaged and could not be decoded");
 
   if (!impl_->ensure_ready()) return fail("ocr: " + impl_->init_error);

@@ -22,9 +22,10 @@ public:
   OcrEngine(const OcrEngine&) = delete;
   OcrEngine& operator=(const OcrEngine&) = delete;
 
-  /// Reads an encoded page image (PNG, JPEG, TIFF; the first page of a TIFF) held in memory. Nothing touches the disk
-  /// but the language data read at set-up. Fails with one line of text.
-  Result<OcrPage> recognise(std::span<const std::uint8_t> encoded);
+  /// Reads an encoded page image (PNG, JPEG, TIFF) held in memory; `page` picks the page of a
+  /// multi-page TIFF (from 0; other images have only page 0). Nothing touches the disk but the
+  /// language data read at set-up. Fails with one line of text.
+  Result<OcrPage> recognise(std::span<const std::uint8_t> encoded, int page = 0);
 
   /// How many times the engine was set up (once, however many pages it reads).
   int initialisations() const;

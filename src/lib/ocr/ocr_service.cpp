@@ -12,7 +12,7 @@ namespace {
 OcrService::Recogniser tesseract_recogniser() {
   // Shared so the std::function stays copyable; only the OCR thread ever calls it.
   auto engine = std::make_shared<OcrEngine>();
-  return [engine](std::span<const std::uint8_t> image) { return engine->recognise(image); };
+  return [engine](std::span<const std::uint8_t> image, int page) { return engine->recognise(image, page); };
 }
 
 }  // namespace
@@ -26,11 +26,11 @@ OcrService::~OcrService() {
   if (worker_.joinable()) worker_.join();
 }
 
-void OcrService::submit(std::vector<std::uint8_t> image, Done done) {
+void OcrService::submit(std::vector<std::uint8_t> image, int page, Done done) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    pending_.push_back({std::move(image), std::move(done)});
+    pending_.push_back({std::move(image), page, std::move(done)});
   }
   wake_.notify_one();
 }
@@ -54,7 +54,7 @@ void OcrService::run() {
     lock.unlock();
     Result<OcrPage> result = fail(std::string("ocr: the page could not be read"));
     try {
-      result = recognise_(request.image);
+      result = recognise_(request.image, request.page);
     } catch (const std::exception& error) {
       result = fail("ocr: " + std::string(error.what()));
     }

@@ -22,7 +22,8 @@ namespace velmora_red_lib {
 
 class OcrService {
 public:
-  using Recogniser = std::function<Result<OcrPage>(std::span<const std::uint8_t>)>;
+  /// Reads page `page` (from 0) of an encoded image.
+  using Recogniser = std::function<Result<OcrPage>(std::span<const std::uint8_t>, int page)>;
   using Done = std::function<void(Result<OcrPage>)>;
 
   /// Reads pages with Tesseract (set up on the first page, on the OCR thread).
@@ -35,7 +36,9 @@ public:
 
   /// Queues a page behind every page queued before it (thread-safe). `done` is called on the
   /// OCR thread with the words or the reason they could not be read. Ignored after stop().
-  void submit(std::vector<std::uint8_t> image, Done done);
+  void submit(std::vector<std::uint8_t> image, Done done) { submit(std::move(image), 0, std::move(done)); }
+  /// The same for page `page` (from 0) of a multi-page image.
+  void submit(std::vector<std::uint8_t> image, int page, Done done);
 
   /// Takes no more pages and drops those not yet started (thread-safe). Returns whether a page
   /// is being read at this moment.
@@ -44,6 +47,7 @@ public:
 private:
   struct Request {
     std::vector<std::uint8_t> image;
+    int page;
     Done done;
   };
   void run();

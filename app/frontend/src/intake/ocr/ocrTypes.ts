@@ -20,8 +20,8 @@ export interface OcrResult {
   words: OcrWord[];
 }
 
-/** Reads one encoded page image (PNG, JPEG or TIFF); rejects with the reader's message. */
-export type RecognisePage = (image: Uint8Array) => Promise<OcrResult>;
+/** Reads one encoded page image (PNG, JPEG or TIFF; `page` picks a TIFF's page, from 0); rejects with the reader's message. */
+export type RecognisePage = (image: Uint8Array, page?: number) => Promise<OcrResult>;
 
 /** Where intake gets page images read, and how it reports and stops. */
 export interface OcrAccess {

@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { readDocument, type IntakeFile } from "../readDocument";
 import type { PdfOcr } from "../walkTypes";
 import type { OcrResult } from "./ocrTypes";
+import { tiffOf } from "../../../../../tests/fixtures/tiff";
 
 const PNG = Uint8Array.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3]);
 const asFile = (name: string, bytes: Uint8Array): IntakeFile => ({ name, size: bytes.length, arrayBuffer: async () => bytes.slice().buffer });
@@ -12,21 +13,23 @@ const result = (conf: number, ...lines: string[]): OcrResult => {
   return { width: 10, height: 10, meanConfidence: words.length ? conf : 0, words };
 };
 
-function ocrAnswering(answer: OcrResult | Error) {
+function ocrAnswering(answer: OcrResult | Error | ((page?: number) => OcrResult)) {
   const images: Uint8Array[] = [];
+  const pagesAsked: Array<number | undefined> = [];
   const progress: string[] = [];
   const ocr: PdfOcr = {
     render: async () => {
       throw new Error("an image is not rendered");
     },
-    recognise: async (image) => {
+    recognise: async (image, page) => {
       images.push(image);
+      pagesAsked.push(page);
       if (answer instanceof Error) throw answer;
-      return answer;
+      return typeof answer === "function" ? answer(page) : answer;
     },
     onProgress: (label) => progress.push(label),
   };
-  return { ocr, images, progress };
+  return { ocr, images, pagesAsked, progress };
 }
 
 describe("readDocument of a page image", () => {
@@ -54,6 +57,27 @@ describe("readDocument of a page image", () => {
   ])("holds an image OCR cannot be trusted on: %s", async (_name, answer) => {
     const record = await readDocument(asFile("photo.jpg", PNG), { locale: "en", ocr: ocrAnswering(answer).ocr });
     expect(record).toMatchObject({ state: "held", reason: "Held — OCR could not read the scanned pages well enough to trust" });
+  });
+
+  it("reads every page of a multi-page TIFF in order, keeping a page OCR cannot trust refused", async () => {
+    const tiff = tiffOf(3);
+    const { ocr, pagesAsked, progress } = ocrAnswering((page) =>
+      page === 1 ? result(20, "~ ;") : result(90, `Fax page ${(page ?? 0) + 1} for Ada Quist`),
+    );
+    const record = await readDocument(asFile("fax.tif", tiff), { locale: "en", ocr });
+    expect(pagesAsked).toEqual([0, 1, 2]);
+    expect(progress).toEqual(["Reading scanned page 1 of 3", "Reading scanned page 2 of 3", "Reading scanned page 3 of 3"]);
+    expect(record).toMatchObject({
+      state: "ready",
+      text: "Fax page 1 for Ada Quist\n\nFax page 3 for Ada Quist",
+      meta: "12 words · 3 pages · 1 refused",
+      warnings: [
+        "Page 1 read by OCR — check the redacted copy against the page image",
+        "Page 2 refused: image-only (scan?) — OCR mean confidence 20 % is too low to trust",
+        "Page 3 read by OCR — check the redacted copy against the page image",
+      ],
+    });
+    expect(record.pdf?.summary).toBe("3 pages · 2 extracted · 1 refused · 2 by OCR");
   });
 
   it("holds an image where there is no OCR (the browser preview)", async () => {

@@ -1,25 +1,36 @@
 import { readScannedPage } from "../pdf/scannedPage";
-import type { PdfWalk } from "../walkTypes";
+import type { PdfPage, PdfWalk } from "../walkTypes";
 import type { OcrAccess } from "./ocrTypes";
+import { isTiff, tiffPageCount } from "./tiffPages";
 
 /**
- * Reads a page image (PNG, JPEG, TIFF: the first page of a TIFF) as a one-page scanned document, in
- * the walk shape a scanned PDF page gets, so intake, review and export treat both alike.
+ * Reads a page image (PNG, JPEG, or every page of a TIFF) as a scanned document, in the walk shape a
+ * scanned PDF gets, so intake, review and export treat both alike.
  */
 export async function readImage(bytes: Uint8Array, ocr: OcrAccess): Promise<PdfWalk> {
   const image = bytes.slice();
-  const scanned = await readScannedPage({ getViewport: () => ({ width: 0, height: 0 }) }, 1, 1, {
-    ...ocr,
-    render: async () => image,
-  });
-  const read = scanned.ocr !== undefined && scanned.status.startsWith("read by OCR");
+  const total = isTiff(image) ? tiffPageCount(image) : 1;
+  const pages: PdfPage[] = [];
+  const warnings: string[] = [];
+  for (let index = 0; index < total; index++) {
+    const scanned = await readScannedPage({ getViewport: () => ({ width: 0, height: 0 }) }, index + 1, total, {
+      ...ocr,
+      render: async () => image,
+      // Only a TIFF has pages beyond the first; a single picture is sent as it is.
+      recognise: (picture) => (total > 1 ? ocr.recognise(picture, index) : ocr.recognise(picture)),
+    });
+    pages.push({ page: index + 1, status: scanned.status, words: scanned.words, text: scanned.text, ...(scanned.ocr ? { ocr: scanned.ocr } : {}) });
+    warnings.push(scanned.warning);
+  }
+  const read = pages.filter((page) => page.status.startsWith("read by OCR")).length;
+  const refused = total - read;
   return {
-    pages: [{ page: 1, status: scanned.status, words: scanned.words, text: scanned.text, ...(scanned.ocr ? { ocr: scanned.ocr } : {}) }],
+    pages,
     metaFinds: [],
     annotations: [],
     attachments: [],
-    warnings: [scanned.warning],
-    complete: read,
-    summary: `1 pages · ${read ? 1 : 0} extracted · ${read ? 0 : 1} refused${read ? " · 1 by OCR" : ""}`,
+    warnings,
+    complete: refused === 0,
+    summary: `${total} pages · ${read} extracted · ${refused} refused` + (read > 0 ? ` · ${read} by OCR` : ""),
   };
 }

@@ -5,9 +5,9 @@ import { toBase64 } from "./base64";
 import { renderPageForOcr } from "./renderPage";
 
 /** Reads one encoded page image in the host; rejects with the host's one-line message. */
-export async function recognisePageInHost(image: Uint8Array): Promise<OcrResult> {
+export async function recognisePageInHost(image: Uint8Array, page?: number): Promise<OcrResult> {
   try {
-    return (await invokeHost("ocr_page", { image: toBase64(image) })) as OcrResult;
+    return (await invokeHost("ocr_page", { image: toBase64(image), page: page ?? null })) as OcrResult;
   } catch (failure) {
     throw failure instanceof Error ? failure : new Error(String(failure));
   }
