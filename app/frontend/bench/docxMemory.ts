@@ -23,7 +23,8 @@ function highWater(): number {
 export async function measureLargePart(label: string, { chunk, mebibytes }: { chunk: string; mebibytes: number }): Promise<void> {
   const [head, tail] = documentXml("\u0000").split("\u0000");
   const bytes = repeatedPartDocument(head, chunk, mebibytes, tail);
-  const partSize = head.length + chunk.length * mebibytes + tail.length;
+  const bytesOf = (text: string) => new TextEncoder().encode(text).byteLength;
+  const partSize = bytesOf(head) + bytesOf(chunk) * mebibytes + bytesOf(tail);
   const asFile = (data: Uint8Array) => ({ name: "large.docx", size: data.byteLength, arrayBuffer: async () => data.slice().buffer });
   // Loads the intake code once, outside the measurement.
   await readDocument(asFile(wordDocument(p(r("warm up")))));
