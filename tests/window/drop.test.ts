@@ -55,8 +55,14 @@ describe("a real drag from another program", () => {
     symlinkSync(join(root, "outside"), join(root, "case/linked-folder"));
 
     const w = await openWithoutModel();
+    // The page keeps its own drag events: the drop card is marked while the files are over it.
+    await w.session.execute(`
+      window.__cardMarked = false;
+      new MutationObserver(() => { if (document.querySelector(".dropcard.is-marked")) window.__cardMarked = true; })
+        .observe(document.body, { subtree: true, attributes: true, attributeFilter: ["class"] });`);
     const ended = await dragFromOutside([fileUri(join(root, "alpha.txt")), fileUri(join(root, "case"))], await screenPointOf(w, ".dropcard"));
     expect(ended).toEqual(["ended"]);
+    expect(await w.session.execute("return window.__cardMarked")).toBe(true);
 
     const rows = await settledRows(w, 4);
     expect(rows.map((r) => [r.name, r.state, r.meta])).toEqual([

@@ -60,6 +60,7 @@ void DropCapture::follow(GdkDragContext* context) {
   offered_.clear();
   dropped_ = Dropped::nothing;
   dropped_paths_.clear();
+  awaiting_data_ = false;
 }
 
 gboolean DropCapture::on_motion_hook(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
@@ -71,16 +72,21 @@ gboolean DropCapture::on_motion_hook(GSignalInvocationHint*, guint count, const 
 void DropCapture::on_data_received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint,
                                    guint, gpointer user) {
   auto* self = static_cast<DropCapture*>(user);
-  if (data == nullptr) return;
+  // WebKit asks for a drag's data while following its motion, so the drag is already known; data
+  // of any other (an earlier, finished drag) would only disturb the current one.
+  if (data == nullptr || context != self->drag_) return;
   gchar* target = gdk_atom_name(gtk_selection_data_get_target(data));
   const bool uri_list = target != nullptr && std::string_view(target) == "text/uri-list";
   g_free(target);
   if (!uri_list) return;
-  self->follow(context);
   gint length = 0;
   const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
   if (bytes == nullptr || length <= 0) return;
   self->offered_ = drop::local_paths_from_uri_list(std::string_view(reinterpret_cast<const char*>(bytes), length));
+  if (self->awaiting_data_) {
+    self->awaiting_data_ = false;
+    self->dropped_paths_ = std::exchange(self->offered_, {});
+  }
 }
 
 gboolean DropCapture::on_drop_hook(GSignalInvocationHint*, guint count, const GValue* values, gpointer data) {
@@ -96,6 +102,7 @@ gboolean DropCapture::on_drop_hook(GSignalInvocationHint*, guint count, const GV
   } else {
     self->dropped_ = Dropped::accepted;
     self->dropped_paths_ = self->offered_;
+    self->awaiting_data_ = self->offered_.empty();
   }
   self->offered_.clear();
   return TRUE;
@@ -104,6 +111,7 @@ gboolean DropCapture::on_drop_hook(GSignalInvocationHint*, guint count, const GV
 void DropCapture::take(std::function<void(const std::string&)> reply) {
   const Dropped dropped = std::exchange(dropped_, Dropped::nothing);
   std::vector<std::string> paths = std::exchange(dropped_paths_, {});
+  awaiting_data_ = false;
   if (dropped != Dropped::accepted || paths.empty()) {
     drop::DropManifest none;
     none.refused = dropped == Dropped::refused;

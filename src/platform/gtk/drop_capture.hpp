@@ -7,7 +7,9 @@
 //   drag-motion (a new drag)     → forget whatever an earlier drag offered or dropped
 //   drag-data-received           → keep this drag's text/uri-list as local paths
 //   drag-drop (emission hook,    → a drag from inside this process (the page's own) is refused;
-//     before WebKit's handler)     otherwise the kept paths become the drop
+//     before WebKit's handler)     otherwise the kept paths become the drop (or, when the drop
+//                                  came before the drag's data, the data once it arrives: WebKit
+//                                  too waits for it before the page sees the drop)
 //   drop_take                    → the drop is handed over once, listed off the window's thread
 //
 // All of it runs on the window's thread but the listing.
@@ -49,6 +51,7 @@ private:
   std::vector<std::string> offered_;
   Dropped dropped_ = Dropped::nothing;
   std::vector<std::string> dropped_paths_;
+  bool awaiting_data_ = false;  // accepted before its URI list arrived
   gulong motion_hook_ = 0;
   gulong drop_hook_ = 0;
 };
