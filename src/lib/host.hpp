@@ -8,8 +8,14 @@
 //   PickedPaths picked;                                               // fed by the save dialog
 //   Dispatcher dispatcher(server, gate, picked);
 //   std::string reply = to_reply_json(dispatcher.dispatch(name, args));  // on the command thread
+//
+//   OcrService ocr;                                                   // its own thread, one engine
+//   CommandRouter router(dispatcher, ocr, push_to_command_thread);    // ocr_page → OCR thread, the rest → commands
+//   router.route(name, args, [](CommandReply reply) { … });
 
+#include "lib/bridge/command_router.hpp"
 #include "lib/bridge/dispatcher.hpp"
 #include "lib/core/state_registry.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
+#include "lib/ocr/ocr_service.hpp"

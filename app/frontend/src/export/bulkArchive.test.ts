@@ -104,6 +104,28 @@ describe("buildBulkArchive", () => {
     expect(result.held).toEqual([{ name: "Notes for Jon Tan.txt", reason: "incomplete" }]);
   });
 
+  it("states in the manifest which pages of a scanned document were read by OCR", () => {
+    const scanned = doc("Scan.pdf", {
+      badge: "PDF",
+      pdf: {
+        pages: [
+          { page: 1, status: "read by OCR (mean confidence 91 %)", words: 3, text: "Mira Vos signed.", ocr: { meanConfidence: 91, unsure: [] } },
+          { page: 2, status: "ok", words: 2, text: "Rent due." },
+        ],
+        metaFinds: [],
+        annotations: [],
+        attachments: [],
+        warnings: ["Page 1 read by OCR — check the redacted copy against the page image"],
+        complete: true,
+        summary: "2 pages · 2 extracted · 0 refused · 1 by OCR",
+      },
+    });
+    const result = buildBulkArchive([scanned], "stamp");
+    if (!result.ok) throw new Error(result.error);
+    const manifest = readBack(result.bytes)[0]![1];
+    expect(manifest).toContain(" Page 1 was read by OCR from the page image — OCR can misread, so check the redacted text against the original.");
+  });
+
   it("an archive of held documents only still holds a valid manifest", () => {
     const result = buildBulkArchive([doc("Unread.txt", { reviewed: false })], "stamp");
     if (!result.ok) throw new Error(result.error);
