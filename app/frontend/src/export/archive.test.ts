@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { archiveEntryNames, planArchive } from "./archive";
-import { heldReason, type BulkSummary } from "./held";
+import { heldReason, unreadableDetail, type BulkSummary } from "./held";
 import { buildManifest } from "./manifest";
 
 describe("archiveEntryNames", () => {
@@ -32,12 +32,26 @@ const good: BulkSummary = {
 describe("heldReason: the first rule that applies", () => {
   it.each<[string, BulkSummary | undefined, string | undefined]>([
     ["no summary", undefined, "empty"],
+    ["unreadable before every other rule", { ...good, unreadable: "bad zip", complete: false, reviewed: false, redacted: "" }, "unreadable"],
+    ["unreadable with no stated cause", { ...good, unreadable: "" }, "unreadable"],
     ["incomplete even with survivors and unreviewed", { ...good, complete: false, reviewed: false, verified: false }, "incomplete"],
     ["unreviewed", { ...good, reviewed: false, verified: false }, "unreviewed"],
     ["unverified", { ...good, verified: false }, "unverified"],
     ["empty text", { ...good, redacted: "" }, "empty"],
     ["goes", good, undefined],
   ])("%s", (_label, summary, reason) => expect(heldReason(summary)).toBe(reason));
+});
+
+describe("unreadableDetail: why intake could not read a file", () => {
+  it.each<[string, { state: string; reason?: string }, string | undefined]>([
+    ["a held file, its lead-in dropped", { state: "held", reason: "Held — scanned pages need OCR" }, "scanned pages need OCR"],
+    ["a failed read, its lead-in dropped", { state: "error", reason: "Couldn’t read this file: bad zip" }, "bad zip"],
+    ["a refusal without a lead-in kept whole", { state: "held", reason: "Can’t read this file type (.key) yet." }, "Can’t read this file type (.key) yet."],
+    ["a held file without a reason", { state: "held" }, ""],
+    ["a read file", { state: "ready", reason: "Held — stale" }, undefined],
+    ["a file still being read", { state: "reading" }, undefined],
+    ["a file being stripped", { state: "stripping" }, undefined],
+  ])("%s", (_label, record, detail) => expect(unreadableDetail(record)).toBe(detail));
 });
 
 describe("manifest and plan", () => {
@@ -94,6 +108,21 @@ describe("manifest and plan", () => {
     const one = buildManifest([{ entry: "a.redacted.txt", name: "a.txt", kept: 1, occ: 1, left: 2, model: "", scope: "" }], [{ name: "b", reason: "odd" }]);
     expect(one).toContain("      from a.txt · 1 span redacted in 1 place · 2 left readable on purpose\n\nHELD BACK");
     expect(one).toContain("  b — odd\n");
+  });
+
+  it("lists an unreadable file with its cause, and without one when none was given", () => {
+    const plan = planArchive([
+      good,
+      { ...good, name: "Scan.pdf", redacted: "", reviewed: false, unreadable: "scanned pages need OCR" },
+      { ...good, name: "Odd.bin", redacted: "", unreadable: "" },
+    ]);
+    expect(plan.held).toEqual([
+      { name: "Scan.pdf", reason: "unreadable", detail: "scanned pages need OCR" },
+      { name: "Odd.bin", reason: "unreadable" },
+    ]);
+    const manifest = String(plan.entries[0].data);
+    expect(manifest).toContain("\n  Scan.pdf — could not be read — scanned pages need OCR\n  Odd.bin — could not be read\n");
+    expect(manifest).not.toContain("nobody has walked");
   });
 
   it("holds a nameless document as “document”", () => {

@@ -2,7 +2,7 @@ import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME 
 import type { ExportRecord } from "./exportRecord";
 import { renderRedacted } from "../strip/text";
 import { computeExportFacts } from "./facts";
-import { heldReason, type BulkSummary } from "./held";
+import { heldReason, unreadableDetail, type BulkSummary } from "./held";
 import { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
 import { zipStore, type ZipEntry } from "./zipStore";
 
@@ -30,13 +30,17 @@ export function archiveEntryNames(names: readonly string[]): string[] {
   });
 }
 
+function heldDoc(name: string, reason: string, detail: string | undefined): HeldDoc {
+  return detail ? { name, reason, detail } : { name, reason };
+}
+
 /** Splits the summaries into documents that go and documents held back, and lays out the entries. */
 export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}): ArchivePlan {
   const going: BulkSummary[] = [];
   const held: HeldDoc[] = [];
   for (const summary of summaries) {
     const reason = heldReason(summary);
-    if (reason) held.push({ name: summary.name || "document", reason });
+    if (reason) held.push(heldDoc(summary.name || "document", reason, summary.unreadable));
     else going.push(summary);
   }
   const entryNames = archiveEntryNames(going.map((s) => s.name));
@@ -68,6 +72,7 @@ export function nameToSend(record: ExportRecord): string {
 /** The bulk summary of one queue record, its name masked as `nameToSend` says. */
 export function bulkSummaryOf(record: ExportRecord): BulkSummary {
   const name = nameToSend(record);
+  const unreadable = unreadableDetail(record);
   // The scope line names the file too, so the facts are worked out under the name to send.
   const facts = computeExportFacts({ ...record, name });
   return {
@@ -81,6 +86,7 @@ export function bulkSummaryOf(record: ExportRecord): BulkSummary {
     left: facts?.discarded.length ?? 0,
     model: facts?.modelLine ?? "",
     scope: facts?.scope.receiptLine ?? "",
+    ...(unreadable !== undefined && { unreadable }),
   };
 }
 
@@ -112,6 +118,6 @@ export function buildBulkArchive(records: readonly ExportRecord[], stamp: string
     ok: true,
     bytes: written.bytes,
     included: plan.docs.map((d, i) => ({ name: going[i].name ?? "", entry: d.entry })),
-    held: plan.held.map((h, i) => ({ name: heldBack[i].name || "document", reason: h.reason })),
+    held: plan.held.map((h, i) => heldDoc(heldBack[i].name || "document", h.reason, h.detail)),
   };
 }

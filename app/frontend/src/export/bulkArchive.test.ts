@@ -43,7 +43,15 @@ describe("buildBulkArchive", () => {
     const records = [
       doc("Report.pdf"),
       doc("report.docx"),
-      doc("Budget.xlsx", { state: "held", entities: undefined, text: undefined, reviewed: undefined, engineComplete: undefined }),
+      doc("Budget.xlsx", {
+        state: "held",
+        reason: "Held — .xlsx spreadsheets aren’t supported yet.",
+        entities: undefined,
+        text: undefined,
+        reviewed: undefined,
+        engineComplete: undefined,
+      }),
+      doc("Broken.docx", { state: "error", reason: "Couldn’t read this file: central directory not found", entities: undefined, text: undefined }),
       doc("Draft.txt", { engineComplete: false, entities: [{ ...person, text: "Person1" }], text: "Person1 wrote." }),
       doc("Blank.txt", { entities: [{ ...person, dead: true }] }),
       doc("Unread.txt", { reviewed: false }),
@@ -57,7 +65,8 @@ describe("buildBulkArchive", () => {
       { name: "Sample", entry: "Sample.redacted.txt" },
     ]);
     expect(result.held).toEqual([
-      { name: "Budget.xlsx", reason: "unreviewed" },
+      { name: "Budget.xlsx", reason: "unreadable", detail: ".xlsx spreadsheets aren’t supported yet." },
+      { name: "Broken.docx", reason: "unreadable", detail: "central directory not found" },
       { name: "Draft.txt", reason: "incomplete" },
       { name: "Blank.txt", reason: "unverified" },
       { name: "Unread.txt", reason: "unreviewed" },
@@ -72,7 +81,10 @@ describe("buildBulkArchive", () => {
     expect(entries[1][1]).toBe("[Person1] signed.");
     const manifest = entries[0][1];
     expect(manifest).toContain("tool: Velmora Redact v0.1.0\nengine: v1.0 (cb3627c)\nexported: 2026-12-14 09:30 UTC\n");
-    expect(manifest).toContain("3 documents in this archive, 4 held back.");
+    expect(manifest).toContain("3 documents in this archive, 5 held back.");
+    expect(manifest).toContain("  Budget.xlsx — could not be read — .xlsx spreadsheets aren’t supported yet.\n");
+    expect(manifest).toContain("  Broken.docx — could not be read — central directory not found\n");
+    expect(manifest).toContain("  Unread.txt — not reviewed — nobody has walked its entity table yet\n");
     expect(manifest).toContain("  Draft.txt — a model step failed — the run is incomplete and the export was held\n");
     expect(manifest).toContain("  Blank.txt — verify-by-extraction failed — a listed span still appears in the redacted text\n");
     expect(manifest).toContain("      model: none — sample demo set, no inference\n");

@@ -5,7 +5,7 @@ export { computeExportFacts, type ExportFacts } from "./facts";
 export type { ExportRecord, VerdictLike } from "./exportRecord";
 export { buildReceipt } from "./receipt";
 export { buildNameKeyJson, buildNameKeyText } from "./nameKey";
-export { HELD_REASONS, heldReason, heldReasonText, type BulkSummary, type HeldReasonKey } from "./held";
+export { HELD_REASONS, heldReason, heldReasonText, unreadableDetail, type BulkSummary, type HeldReasonKey } from "./held";
 export { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
 export { archiveEntryNames, buildBulkArchive, bulkSummaryOf, planArchive, type ArchivePlan, type BulkArchiveResult } from "./archive";
 export { checkEntryName, zipStore, type ZipEntry, type ZipResult } from "./zipStore";

@@ -14,10 +14,11 @@ export interface ManifestDoc {
   scope: string;
 }
 
-/** One document held back, with its reason key. */
+/** One document held back, with its reason key and, for a file that could not be read, why. */
 export interface HeldDoc {
   name: string;
   reason: string;
+  detail?: string;
 }
 
 export interface ManifestOptions {
@@ -51,7 +52,7 @@ export function buildManifest(docs: readonly ManifestDoc[], held: readonly HeldD
   }
   lines.push("", "HELD BACK — present in the app, deliberately not in this archive:");
   if (held.length === 0) lines.push("  (none)");
-  for (const h of held) lines.push(`  ${h.name} — ${heldReasonText(h.reason)}`);
+  for (const h of held) lines.push(`  ${h.name} — ${heldReasonText(h.reason, h.detail)}`);
   lines.push(
     "",
     "NAMES IN THIS ARCHIVE",

@@ -19,10 +19,22 @@ describe("bulkPreview", () => {
       [["b.txt", HELD_REASONS.unreviewed]],
     ],
     [
-      "a refused file has no table and stays as unreviewed",
-      [rec("a.txt", { reviewed: true }), { id: "2", name: "deck.pptx", badge: "PPTX", state: "held", statusLabel: "Held", reason: "…" }],
+      "a refused file stays as not readable, with its reason",
+      [
+        rec("a.txt", { reviewed: true }),
+        { id: "2", name: "deck.pptx", badge: "PPTX", state: "held", statusLabel: "Held", reason: "Held — PowerPoint files can’t be read yet." },
+      ],
       1,
-      [["deck.pptx", HELD_REASONS.unreviewed]],
+      [["deck.pptx", "could not be read — PowerPoint files can’t be read yet."]],
+    ],
+    [
+      "a file whose reading failed stays as not readable, with the failure",
+      [
+        rec("a.txt", { reviewed: true }),
+        { id: "2", name: "x.docx", badge: "DOCX", state: "error", statusLabel: "Held", reason: "Couldn’t read this file: truncated zip" },
+      ],
+      1,
+      [["x.docx", "could not be read — truncated zip"]],
     ],
     [
       "an incomplete run stays even when reviewed",

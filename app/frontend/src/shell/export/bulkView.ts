@@ -1,4 +1,4 @@
-import { heldReason, heldReasonText, type BulkSummary, type ExportRecord } from "../../export";
+import { heldReason, heldReasonText, unreadableDetail, type BulkSummary, type ExportRecord } from "../../export";
 import { formatCount } from "./exportView";
 
 export const BUNDLE_NAME = "redacted-documents.zip";
@@ -26,6 +26,7 @@ export interface BulkPreview {
  */
 export function previewSummary(record: ExportRecord): BulkSummary {
   const hasText = record.entities !== undefined && (record.text ?? "") !== "";
+  const unreadable = unreadableDetail(record);
   return {
     name: record.name ?? "",
     redacted: hasText ? (record.text ?? "") : "",
@@ -37,6 +38,7 @@ export function previewSummary(record: ExportRecord): BulkSummary {
     left: 0,
     model: "",
     scope: "",
+    ...(unreadable !== undefined && { unreadable }),
   };
 }
 
@@ -44,8 +46,9 @@ export function previewSummary(record: ExportRecord): BulkSummary {
 export function bulkPreview(queue: readonly ExportRecord[]): BulkPreview {
   const held: PreviewHeld[] = [];
   for (const record of queue) {
-    const reason = heldReason(previewSummary(record));
-    if (reason) held.push({ name: record.name || "document", reason, text: heldReasonText(reason) });
+    const summary = previewSummary(record);
+    const reason = heldReason(summary);
+    if (reason) held.push({ name: record.name || "document", reason, text: heldReasonText(reason, summary.unreadable) });
   }
   return { going: queue.length - held.length, total: queue.length, held };
 }
