@@ -6,6 +6,7 @@ import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { AppWindow, perTestWindows, until } from "./harness.ts";
 import { settledRows } from "./queue.ts";
+import { saveDialogTo } from "./saveDialog.ts";
 
 const current = perTestWindows();
 
@@ -32,39 +33,6 @@ const SAMPLE_NAMES = [
   "Mira Halvorsen", "Tobias Wrenfield", "halvorsen", "Corvane", "Ostrel", "Kallang", "UEN 201904417K", "6555 0142",
   "+44 20 7946 0321",
 ];
-
-function xdotool(...args: string[]): string {
-  return execFileSync("xdotool", args, { encoding: "utf8" });
-}
-
-/** Waits for the visible window titled `title`; answers its id. */
-function dialogWindow(title: string): Promise<string> {
-  return until(`the dialog “${title}” to appear`, async () => {
-    try {
-      return xdotool("search", "--onlyvisible", "--name", `^${title}$`).trim().split("\n")[0];
-    } catch {
-      return undefined;
-    }
-  });
-}
-
-/** Answers the open save dialog with `path` typed over its proposed name, then Return. */
-async function saveDialogTo(title: string, path: string): Promise<void> {
-  const id = await dialogWindow(title);
-  xdotool("windowfocus", "--sync", id);
-  // The name field has the focus with the proposed name selected; replace it with the full path.
-  xdotool("key", "--window", id, "ctrl+a");
-  xdotool("type", "--window", id, "--delay", "20", path);
-  xdotool("key", "--window", id, "Return");
-  await until(`the dialog “${title}” to close`, async () => {
-    try {
-      xdotool("search", "--onlyvisible", "--name", `^${title}$`);
-      return undefined;
-    } catch {
-      return true;
-    }
-  });
-}
 
 function savedRow(w: AppWindow): Promise<string | null> {
   return w.session.execute<string | null>("return document.querySelector(\"[data-row='saved']\")?.textContent ?? null");

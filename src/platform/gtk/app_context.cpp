@@ -32,10 +32,8 @@ std::optional<AppContext> build_app_context(EmbeddedTable files, std::string_vie
     error = "the development address " + start_url + " is not an absolute URL";
     return std::nullopt;
   }
-  const std::string id(app_identifier);
-  return AppContext{*std::move(assets), start_url, std::move(origin),
-                    xdg_dir("XDG_DATA_HOME", ".local/share") + "/" + id,
-                    xdg_dir("XDG_CACHE_HOME", ".cache") + "/" + id};
+  const std::string data_dir = xdg_dir("XDG_DATA_HOME", ".local/share") + "/" + std::string(app_identifier);
+  return AppContext{*std::move(assets), start_url, std::move(origin), data_dir, data_dir + "/localstorage"};
 }
 
 }  // namespace velmora_red_lib::platform

@@ -33,8 +33,8 @@ struct AppContext {
   EmbeddedAssets assets;
   std::string start_url;   // the embedded page, or the development server's address
   std::string app_origin;  // the only origin the view may show and the bridge answers
-  std::string data_dir;    // the page's persistent storage, keyed by the application identifier
-  std::string cache_dir;
+  std::string data_dir;           // the app's data folder, keyed by the application identifier
+  std::string local_storage_dir;  // where the page's local storage persists: the only page storage that does
 };
 
 /// Builds the context over the packed files; on failure returns nullopt with a reason in `error`.

@@ -24,6 +24,7 @@
 #include "lib/core/state_registry.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
+#include "off_disk.hpp"
 #include "lib/ocr/ocr_service.hpp"
 #include "platform/random.hpp"
 #include "window.hpp"
@@ -84,6 +85,11 @@ bool started_for_automation(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread or library starts: the environment is read once, and inherited.
+  keep_libraries_off_disk();
+  std::optional<ThrowawayFolder> throwaway = ThrowawayFolder::create();
+  if (!throwaway) die("error while running velmora-red: cannot create a private folder for the window");
+  keep_gtk_user_folders_in(throwaway->path());
   const bool automation = started_for_automation(argc, argv);
 
   static StateRegistry states;
@@ -97,11 +103,12 @@ int main(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) die("error while running velmora-red: cannot open the display");
   g_set_prgname("velmora-red");
   g_set_application_name(std::string(product_name).c_str());
+  turn_off_recent_files();
 
   auto* queue = new CommandQueue();  // outlives main when a command is still running at exit
   auto* ocr = new OcrService();      // likewise when a page is being read at exit
   static CommandRouter router(dispatcher, *ocr, [queue](CommandRouter::Job job) { queue->push(std::move(job)); });
-  MainWindow window(context, automation);
+  MainWindow window(context, automation, throwaway->path());
   Bridge bridge(window.view(), window.window(), router, picked, context.app_origin);
   // A drop's listing may still run when the window closes: the tokens it issues outlive main.
   auto* drop_tokens = new drop::DropTokens(fill_random);
@@ -110,6 +117,7 @@ int main(int argc, char** argv) {
   bridge.add_local_command("drop_take", [&drops](const nlohmann::json&, Bridge::Reply reply) { drops.take(std::move(reply)); });
   window.open();
   gtk_main();
+  throwaway->remove();
 
   // The window is gone. A command still running (a hash, a completion) is not waited for:
   // its answer has no page left to go to, and the engine is never stopped here.

@@ -96,10 +96,16 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 }  // namespace
 
-MainWindow::MainWindow(const AppContext& context, bool automation) : context_(context) {
-  WebKitWebsiteDataManager* data_manager =
-      webkit_website_data_manager_new("base-data-directory", context.data_dir.c_str(), "base-cache-directory",
-                                      context.cache_dir.c_str(), nullptr);
+MainWindow::MainWindow(const AppContext& context, bool automation, const std::filesystem::path& throwaway)
+    : context_(context) {
+  // Only the page's local storage (the protected terms) persists, in the app's data folder. All
+  // else WebKit keeps (caches, the HSTS list, storage and media-key salts) goes to a folder that
+  // is removed when the window closes.
+  const std::string base_data = (throwaway / "data").string(), base_cache = (throwaway / "cache").string();
+  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+      "base-data-directory", base_data.c_str(), "base-cache-directory", base_cache.c_str(),
+      "local-storage-directory", context.local_storage_dir.c_str(), nullptr);
+  webkit_website_data_manager_set_persistent_credential_storage_enabled(data_manager, FALSE);
   WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
   // Documents pass through memory only: no disk cache of what the view loads.

@@ -2,6 +2,8 @@
 // The one window "main": a GTK window filled by a WebKit view that shows the interface from the
 // embedded files (or the development server) and never anything else.
 
+#include <filesystem>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -13,7 +15,8 @@ namespace velmora_red_lib::platform {
 class MainWindow {
 public:
   /// `automation`: a test build started by WebDriver; the view is then handed to the session.
-  MainWindow(const AppContext& context, bool automation);
+  /// `throwaway`: where WebKit may keep what must not outlive the run (see off_disk.hpp).
+  MainWindow(const AppContext& context, bool automation, const std::filesystem::path& throwaway);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
