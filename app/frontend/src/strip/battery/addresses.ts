@@ -2,7 +2,12 @@ import { Finds, type FinderPattern } from "./collect";
 import { H } from "./lineSpace";
 
 const ADDRESS_LINES: readonly FinderPattern[] = [
-  /(?<![\d.])\d{1,5}\s+(?:[A-Z]{2,}[A-Za-z.]*\s+){1,4}(?:STREET|ST\.?|AVENUE|AVE\.?|ROAD|RD\.?|HIGHWAY|HWY\.?|DRIVE|DR\.?|LANE|LN\.?|BOULEVARD|BLVD\.?|WAY|COURT|CT\.?|PLACE|PL\.?)\b(?:,\s*(?:SUITE|STE\.?|UNIT)\s*\d+)?(?:,\s*[A-Z][A-Za-z.]*(?:\s[A-Z][A-Za-z.]*)?)?/g,
+  // The place's two words stay on one line: across a line break its second word was the next line's
+  // first, often a name ("…, Dallas\nMira").
+  new RegExp(
+    `(?<![\\d.])\\d{1,5}\\s+(?:[A-Z]{2,}[A-Za-z.]*\\s+){1,4}(?:STREET|ST\\.?|AVENUE|AVE\\.?|ROAD|RD\\.?|HIGHWAY|HWY\\.?|DRIVE|DR\\.?|LANE|LN\\.?|BOULEVARD|BLVD\\.?|WAY|COURT|CT\\.?|PLACE|PL\\.?)\\b(?:,\\s*(?:SUITE|STE\\.?|UNIT)\\s*\\d+)?(?:,\\s*[A-Z][A-Za-z.]*(?:${H}[A-Z][A-Za-z.]*)?)?`,
+    "g",
+  ),
   // City words bounded to 64 characters, so a long run of capitals and periods is not rescanned. The two
   // city words stay on one line: across a line break they took the street line's last word ("Street
   // Dallas, TX 75201"); the state or postal code may still wrap onto the next line.

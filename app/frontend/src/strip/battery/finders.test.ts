@@ -176,6 +176,8 @@ describe("findAddressLines", () => {
     ["1400 Commerce Street\nDallas, TX 75201", ["Dallas, TX 75201"]],
     ["Dallas,\nTX 75201 and Dallas, TX\n75201", ["Dallas,\nTX 75201", "Dallas, TX\n75201"]],
     ["Salt Lake\u00a0City, UT 84101", ["Lake\u00a0City, UT 84101"]],
+    ["1400 MAIN STREET, Dallas\nMira Vos", ["1400 MAIN STREET, Dallas"]],
+    ["1400 MAIN STREET, Fort\u00a0Worth", ["1400 MAIN STREET, Fort\u00a0Worth"]],
   ])("%j", (text, expected) => {
     expect(findAddressLines(text)).toEqual(expected);
   });
