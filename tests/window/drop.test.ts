@@ -98,6 +98,20 @@ describe("a real drag from another program", () => {
     expect(await pageFetch(w, `/drop/${entry.token}`)).toEqual({ status: 200, text: "the plan, byte for byte\n" });
     expect(await pageFetch(w, `/drop/${entry.token}`)).toEqual({ status: 403, text: "" });
   });
+
+  it("a token that has outlived its time reads nothing", async () => {
+    const root = tree({ "late.txt": "fetched too late" });
+    rmSync(current.home.modelPath);
+    // The test build lets a token live 1.5 s instead of minutes.
+    const w = await current.open({ VELMO_TEST_DROP_TOKEN_MS: "1500" });
+    await w.waitForRail("Model not found");
+    await interceptNextDrop(w);
+    await dragFromOutside([fileUri(join(root, "late.txt"))], await screenPointOf(w, ".dropcard"));
+    const answer = await interceptedAnswer(w);
+    expect(answer.value.files).toHaveLength(1);
+    await sleep(2500);
+    expect(await pageFetch(w, `/drop/${answer.value.files[0].token}`)).toEqual({ status: 403, text: "" });
+  });
 });
 
 describe("a drag that starts inside the page", () => {

@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,18 @@ bool started_for_automation(int argc, char** argv) {
   return false;
 }
 
+// How long a drop's read tokens stay good. A test build started for automation may be given a
+// shorter life, so the tests can see a token expire.
+std::chrono::steady_clock::duration drop_token_lifetime(bool automation) {
+#ifdef VELMO_ALLOW_AUTOMATION
+  if (const char* ms = std::getenv("VELMO_TEST_DROP_TOKEN_MS"); automation && ms != nullptr && std::atoi(ms) > 0)
+    return std::chrono::milliseconds(std::atoi(ms));
+#else
+  (void)automation;
+#endif
+  return drop::DropTokens::default_lifetime;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +124,8 @@ int main(int argc, char** argv) {
   MainWindow window(context, automation, throwaway->path());
   Bridge bridge(window.view(), window.window(), router, picked, context.app_origin);
   // A drop's listing may still run when the window closes: the tokens it issues outlive main.
-  auto* drop_tokens = new drop::DropTokens(fill_random);
+  auto* drop_tokens =
+      new drop::DropTokens(fill_random, std::chrono::steady_clock::now, drop_token_lifetime(automation));
   window.serve_drops(*drop_tokens);
   DropCapture drops(window.view(), *drop_tokens);
   bridge.add_local_command("drop_take", [&drops](const nlohmann::json&, Bridge::Reply reply) { drops.take(std::move(reply)); });
