@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/file.hpp"
 
 namespace velmora_red_lib::drop {
 
@@ -13,10 +14,8 @@ namespace fs = std::filesystem;
 
 bool hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
-bool can_open(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in.is_open();
-}
+// Through the platform seam, like every file the host opens: close-on-exec, never blocking.
+bool can_open(const fs::path& path) { return platform::open_regular_for_reading(path).ok(); }
 
 void visit(const fs::path& path, const std::string& name, const std::string& relative, DropListing& out) {
   if (name.empty() || hidden(name)) return;
