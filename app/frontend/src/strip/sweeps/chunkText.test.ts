@@ -38,6 +38,20 @@ describe("chunkText", () => {
     expect(bounds("a".repeat(1500), 900, 100)).toEqual([[0, 900], [800, 1500]]);
   });
 
+  // A short line or paragraph before a long unbroken run (a URL, base64, a row of emoji) used to be sent
+  // again for every unit of its length, each window cut back to the same place.
+  it.each([
+    ["a paragraph, then a run with no white space", "Hello Mira Vos.\n" + "x".repeat(600), 500, 100],
+    ["a line feed, then a run longer than the window", "a".repeat(300) + "\n" + "b".repeat(700), 500, 100],
+    ["a long paragraph, then a run of emoji", "word ".repeat(80) + "\n" + "\u{1F600}".repeat(400), 500, 100],
+    ["the residue window", "w ".repeat(300) + "z".repeat(1200), 900, 100],
+  ])("every chunk ends past the one before: %s", (_name, text, size, overlap) => {
+    const chunks = chunkText(text, size, overlap);
+    for (let i = 1; i < chunks.length; i++) expect(chunks[i].end).toBeGreaterThan(chunks[i - 1].end);
+    expect(chunks[chunks.length - 1].end).toBe(text.length);
+    expect(chunks.length).toBeLessThanOrEqual(Math.ceil(text.length / (size - overlap)) + 1);
+  });
+
   it("always advances, even when the overlap exceeds the chunk", () => {
     const chunks = chunkText("ab\ncd\nef", 3, 10);
     const starts = chunks.map((c) => c.start);

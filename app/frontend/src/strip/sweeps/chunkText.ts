@@ -38,6 +38,9 @@ function lastLineFeedAfter(t: string, cut: number, floor: number): number {
  * the window's tail (taken with it), else a place between words; a word longer than the window is cut
  * hard. Each window starts `overlap` before the previous cut, but always after the previous start.
  * No cut and no start falls inside a surrogate pair, so no chunk begins or ends with half a character.
+ * A line-feed or word cut that would not pass the previous chunk's end is not taken (the window is cut
+ * hard instead): otherwise a paragraph followed by a long unbroken run is sent again once per unit of
+ * its length, each time to the same cut.
  */
 export function chunkText(text: string | null | undefined, size = SPAN_CHUNK_CHARS, overlap = SPAN_OVERLAP): Chunk[] {
   const t = text ?? "";
@@ -46,22 +49,24 @@ export function chunkText(text: string | null | undefined, size = SPAN_CHUNK_CHA
   const width = Math.max(1, Math.floor(size));
   const tail = Math.min(400, width / 2);
   let start = 0;
+  let previousCut = 0;
   while (start < t.length) {
     let cut = Math.min(start + width, t.length);
     if (cut < t.length) {
       const lineFeed = lastLineFeedAfter(t, cut, start + width - tail);
-      if (lineFeed >= 0) {
+      if (lineFeed >= 0 && lineFeed + 1 > previousCut) {
         cut = lineFeed + 1;
       } else {
         let back = cut;
         while (back > start && isInk(t, back - 1) && isInk(t, back)) back--;
-        if (back > start + 1) cut = back;
+        if (back > start + 1 && back > previousCut) cut = back;
         // A hard cut inside a pair moves before it, or past it when the pair opens the window.
         else if (splitsPair(t, cut)) cut = cut - 1 > start ? cut - 1 : cut + 1;
       }
     }
     chunks.push({ start, end: cut, text: t.slice(start, cut) });
     if (cut >= t.length) break;
+    previousCut = cut;
     let next = Math.max(cut - overlap, start + 1);
     if (splitsPair(t, next)) next = next - 1 > start ? next - 1 : next + 1;
     start = next;
