@@ -15,7 +15,9 @@ function countsAsBodyText(item: DocxItem): boolean {
  * their line breaks; items without it are joined by one space.
  */
 export function docxBodyText(items: readonly DocxItem[]): string {
-  let text = "";
+  // Pieces joined once at the end: appending to a string would build a chain of millions of joins
+  // that takes more memory than the text it stands for.
+  const pieces: string[] = [];
   let started = false;
   let part: string | undefined;
   let keptPart: string | undefined;
@@ -31,13 +33,13 @@ export function docxBodyText(items: readonly DocxItem[]): string {
     if (!countsAsBodyText(item)) continue;
 
     if (started) {
-      if (pending === undefined) text += PLAIN_JOIN;
-      else text += item.part !== keptPart ? PART_BREAK : pending;
+      if (pending === undefined) pieces.push(PLAIN_JOIN);
+      else pieces.push(item.part !== keptPart ? PART_BREAK : pending);
     }
-    text += item.text;
+    pieces.push(item.text);
     started = true;
     keptPart = item.part;
     pending = undefined;
   }
-  return text;
+  return pieces.join("");
 }

@@ -6,6 +6,7 @@ import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
 import { readImage } from "./ocr/readImage";
 import { routeFile } from "./routeFile";
+import { toNfc } from "./toNfc";
 import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type WalkDocx, type WalkPdf } from "./walkTypes";
 
 /** What intake needs of a picked or dropped file. */
@@ -150,7 +151,7 @@ export async function readDocument(file: IntakeFile, options: ReadDocumentOption
  * the same text as one typed composed, for every search, mask and check that follows.
  */
 function inOneForm(record: IntakeRecord): IntakeRecord {
-  return typeof record.text === "string" ? { ...record, text: record.text.normalize("NFC") } : record;
+  return typeof record.text === "string" ? { ...record, text: toNfc(record.text) } : record;
 }
 
 async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promise<IntakeRecord> {

@@ -1,6 +1,7 @@
 import type { DocxItem, DocxItemKind } from "../walkTypes";
 import { choiceUnderstood } from "./alternateContent";
 import { symbolText } from "./symbolChar";
+import { forgetLastMatch, ownCopy } from "./ownCopy";
 import { decodeReferences, scanXml, type TagAttributes, type XmlHandler } from "./xmlScan";
 
 /** An item as a part walk collects it: `part` and `kind` only when the walk was told the part's. */
@@ -71,6 +72,7 @@ const LINE_BREAKS = new Set(["w:br", "w:cr", "a:br"]);
 export function collectText(xml: string, captureAll: boolean): PartRead<PartItem> {
   const walk = new PartWalker(xml, captureAll, false);
   scanXml(xml, walk);
+  forgetLastMatch();
   return { items: walk.out, unreadSymbols: walk.unreadSymbols };
 }
 
@@ -90,6 +92,7 @@ export function collectPartItems(xml: string, captureAll: boolean, stamp: PartSt
   const walk = new PartWalker(xml, captureAll, false, stamp);
   walk.out = into as PartItem[];
   scanXml(xml, walk);
+  forgetLastMatch();
   return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
 }
 
@@ -100,6 +103,7 @@ export function collectPartItems(xml: string, captureAll: boolean, stamp: PartSt
 export function collectComments(xml: string): PartRead<CommentItem> {
   const walk = new PartWalker(xml, false, true);
   scanXml(xml, walk);
+  forgetLastMatch();
   return { items: walk.comments, unreadSymbols: walk.unreadSymbols };
 }
 
@@ -132,7 +136,7 @@ class PartWalker implements XmlHandler {
     if (this.commentWalk && parent.skip && name === "w:comment" && !this.insideComment()) {
       this.out = [];
       this.pending = "";
-      this.stack.push({ name, capture: false, flags: {}, skip: false, commentAuthor: attributes.get("w:author") || "unknown" });
+      this.stack.push({ name, capture: false, flags: {}, skip: false, commentAuthor: ownCopy(attributes.get("w:author") || "unknown") });
       return;
     }
     if (parent.skip) {
@@ -151,7 +155,7 @@ class PartWalker implements XmlHandler {
       case "w:del":
       case "w:ins": {
         const author = attributes.get("w:author");
-        frame.flags = { ...flags, kind: name === "w:del" ? "deleted" : "inserted", ...(author ? { author } : {}) };
+        frame.flags = { ...flags, kind: name === "w:del" ? "deleted" : "inserted", ...(author ? { author: ownCopy(author) } : {}) };
         break;
       }
       case "w:r":
@@ -273,7 +277,12 @@ class PartWalker implements XmlHandler {
       return;
     }
     // One object per item, built once: a part can hold hundreds of thousands of them.
-    const item: PartItem = this.stamp !== undefined ? { part: this.stamp.part, kind, text, sep } : kind !== undefined ? { kind, text, sep } : { text, sep };
+    // The text is cut from the whole part; a copy of its own lets the part go once the walk ends.
+    // Its layout may hold white space cut from the part as well.
+    const own = ownCopy(text);
+    const layout = ownCopy(sep);
+    const item: PartItem =
+      this.stamp !== undefined ? { part: this.stamp.part, kind, text: own, sep: layout } : kind !== undefined ? { kind, text: own, sep: layout } : { text: own, sep: layout };
     if (flags !== ALT_TEXT && flags.author !== undefined) item.author = flags.author;
     this.out.push(item);
   }
