@@ -1,6 +1,7 @@
 #include "drop_capture.hpp"
 
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -119,10 +120,15 @@ void DropCapture::take(std::function<void(const std::string&)> reply) {
   }
   // Listing a large folder takes a while: not on the window's thread, and not behind a command.
   auto* listing = new Listing{std::move(paths), &tokens_, std::move(reply), {}};
-  std::thread([listing] {
-    listing->text = manifest_reply(drop::make_drop_manifest(listing->paths, *listing->tokens));
-    g_idle_add(send_listing, listing);
-  }).detach();
+  try {
+    std::thread([listing] {
+      listing->text = manifest_reply(drop::make_drop_manifest(listing->paths, *listing->tokens));
+      g_idle_add(send_listing, listing);
+    }).detach();
+  } catch (const std::system_error& e) {
+    std::unique_ptr<Listing> unsent(listing);
+    unsent->reply(to_reply_json(CommandReply{false, std::string("drop: ") + e.what()}));
+  }
 }
 
 }  // namespace velmora_red_lib::platform
