@@ -602,6 +602,34 @@ Section 75 of the Consumer Credit Act 1974 continues to protect purchases betwee
 `;
     },
   },
+  {
+    name: "operations-bulletin",
+    clean: true,
+    write(c) {
+      return doc`Operations Bulletin
+Issue 14 — ${c.date()}
+
+Warehouse Performance
+Pick accuracy reached 99.2% in the quarter, against a target of 98.5%. Order volumes rose by 4,180 units to 126,540.
+
+New Returns Process
+From Monday, returns are booked through the Returns Desk rather than by e-mail. Each return receives a case number from the system automatically; please do not create your own.
+
+Fleet Update
+Twelve Electric Vans join the fleet in Phase 3. Charging points are being installed in Bay 7 and Bay 9, with a budget of £86,000.
+
+Training Calendar
+Forklift Refresher — Tuesday mornings
+Manual Handling — first Thursday of the month
+Fire Warden Course — by arrangement
+
+Quality Corner
+Our ISO 14001 certificate was renewed with no major findings. Thank you all.
+
+Operations Leadership Team
+`;
+    },
+  },
 ];
 
 /** Documents only in the held-out split: kinds the finders were not tuned on. */

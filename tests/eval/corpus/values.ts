@@ -87,8 +87,13 @@ export function ssn(rng: Rng): string {
 }
 
 export function niNumber(rng: Rng): string {
-  const a = pick(rng, [..."ABCEGHJKLMNOPRSTWXYZ"]);
-  const b = pick(rng, [..."ABCEGHJKLMNPRSTWXYZ"]);
+  // Prefixes HMRC never issues (BG, GB, NK, KN, TN, NT, ZZ) are drawn again.
+  let a = "";
+  let b = "";
+  do {
+    a = pick(rng, [..."ABCEGHJKLMNOPRSTWXYZ"]);
+    b = pick(rng, [..."ABCEGHJKLMNPRSTWXYZ"]);
+  } while (["BG", "GB", "NK", "KN", "TN", "NT", "ZZ"].includes(a + b));
   const d = digits(rng, 6);
   const s = pick(rng, [..."ABCD"]);
   return rng() < 0.5 ? `${a}${b} ${d.slice(0, 2)} ${d.slice(2, 4)} ${d.slice(4)} ${s}` : `${a}${b}${d}${s}`;

@@ -138,6 +138,18 @@ describe("buildBulkArchive", () => {
     expect(manifest).toContain(" Page 1 was read by OCR from the page image — OCR can misread, so check the redacted text against the original.");
   });
 
+  it("a rules-only document goes into the archive and its manifest lines say the model did not run", () => {
+    const result = buildBulkArchive(
+      [doc("Letter.txt", { engineComplete: undefined, completeBy: undefined, modelVerdict: undefined, rulesOnly: "no engine installed" })],
+      "stamp",
+    );
+    if (!result.ok) throw new Error(result.error);
+    expect(result.held).toEqual([]);
+    const manifest = readBack(result.bytes)[0][1];
+    expect(manifest).toContain("1 document in this archive, 0 held back.");
+    expect(manifest).toContain("      model: did not run (no engine installed) — spans were found by the fixed rules alone and checked in your review\n");
+  });
+
   it("an archive of held documents only still holds a valid manifest", () => {
     const result = buildBulkArchive([doc("Unread.txt", { reviewed: false })], "stamp");
     if (!result.ok) throw new Error(result.error);

@@ -72,6 +72,7 @@ export function computeExportFacts(record: ExportRecord): ExportFacts | undefine
 
 function modelLine(record: ExportRecord): string {
   if (record.sample) return "model: none — sample demo set, no inference";
+  if (record.rulesOnly !== undefined) return rulesOnlyModelLine(record.rulesOnly);
   if (record.engineComplete === undefined) return "model: not used — engine offline; spans were marked by hand";
   if (record.modelVerdict?.state === "verified") {
     return `model: ${MODEL_FILE} · sha256 ${MODEL_PIN} — verified byte-for-byte against the pin before the weights were loaded`;
@@ -84,11 +85,21 @@ function modelLine(record: ExportRecord): string {
 
 function passesLine(record: ExportRecord, failedLayers: string[]): string {
   if (record.sample) return "passes: wide sweep + second sweep (sample demo set)";
+  if (record.rulesOnly !== undefined) return rulesOnlyPassesLine(record.rulesOnly);
   if (record.engineComplete !== undefined) {
     const outcome = record.engineComplete ? "all complete" : `INCOMPLETE (${failedLayers.join(", ")})`;
     return `passes: wide sweep + name rails + structural battery + residue sweep + suspicion scorer — ${outcome}`;
   }
   return "passes: manual review only — the engine was offline for this document";
+}
+
+/** The model line of a run on the fixed rules alone: the model did not run, and why. */
+export function rulesOnlyModelLine(why: string): string {
+  return `model: did not run (${why}) — spans were found by the fixed rules alone and checked in your review`;
+}
+
+export function rulesOnlyPassesLine(why: string): string {
+  return `passes: fixed rules only — pattern rules + rule finders + name rails without the model + structural battery; the model did not run (${why})`;
 }
 
 function discardLine(discarded: EntityRecord[], junk: EntityRecord[], names: EntityRecord[]): string {

@@ -70,6 +70,7 @@ describe("computeExportFacts", () => {
     ["the sample even when flagged incomplete", { sample: true, engineComplete: false }, { incomplete: false, exportBlocked: false }],
     ["every row left visible", { entities: [{ ...mira, dead: true }, { ...acme, dead: true }] }, { nothingKept: true, exportBlocked: true }],
     ["an empty table", { entities: [] }, { nothingKept: false, exportBlocked: false }],
+    ["a rules-only run (no engine): not incomplete", { engineComplete: undefined, completeBy: undefined, rulesOnly: "no engine installed" }, { incomplete: false, exportBlocked: false }],
     ["a survivor: a row whose text is its own tag's label", { entities: [row("Person1", "[Person1]")], text: "Ask Person1." }, { verified: false, exportBlocked: true }],
   ])("%s", (_label, extra, expected) => {
     expect(computeExportFacts(record(extra))).toMatchObject(expected);
@@ -116,6 +117,12 @@ describe("buildReceipt", () => {
       { engineComplete: undefined, completeBy: undefined, modelVerdict: undefined },
       "model: not used — engine offline; spans were marked by hand",
       "passes: manual review only — the engine was offline for this document",
+    ],
+    [
+      "a rules-only run without the engine",
+      { engineComplete: undefined, completeBy: undefined, modelVerdict: undefined, rulesOnly: "no engine installed" },
+      "model: did not run (no engine installed) — spans were found by the fixed rules alone and checked in your review",
+      "passes: fixed rules only — pattern rules + rule finders + name rails without the model + structural battery; the model did not run (no engine installed)",
     ],
     [
       "an adopted engine",

@@ -35,6 +35,11 @@ export interface DocumentRecord<Entity = unknown, Suspect = unknown, Verdict = u
   completeBy?: Record<string, boolean>;
   modelVerdict?: Verdict;
   engineAdopted?: boolean;
+  /**
+   * Set when detection ran on the fixed rules alone because no engine could be had: why, in the
+   * queue's words ("no engine installed"). Such a run is not incomplete; the model simply did not run.
+   */
+  rulesOnly?: string;
 }
 
 /** A record as intake returns it: it carries no detection results, so it fits every `DocumentRecord`. */

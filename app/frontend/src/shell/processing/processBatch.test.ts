@@ -40,8 +40,8 @@ function world(overrides: Partial<LoopDeps> = {}) {
     },
     loadProtectedTerms: () => ["Acme Ltd", "Project Kite"],
     ensureEngine: async () => OK,
-    runStrip: async (text, onProgress) => {
-      log.push(`strip ${text}`);
+    runStrip: async (text, onProgress, withModel) => {
+      log.push(`strip ${text}${withModel ? "" : " (rules only)"}`);
       onProgress("Pass 1 of 3 — reading the document for identities · 1 model looks", 40);
       return { doc: text, entities: [entity(1, "Ann Lee")], suspects: [], complete: true, completeBy: { span: true } };
     },
@@ -110,16 +110,36 @@ describe("processBatch", () => {
   });
 
   it.each([
-    ["unreachable", "Read — engine offline; 2 protected terms marked, select text to redact more"],
-    ["refused", "Read — model refused (hash mismatch); 2 protected terms marked, select text to redact more"],
-    ["nobinary", "Read — no engine installed; 2 protected terms marked, select text to redact more"],
-  ] as const)("without an engine (%s) the protected terms are marked", async (kind, label) => {
+    ["unreachable", "Redacted without the model — 3 entities found by the fixed rules (engine offline)", "engine offline"],
+    ["refused", "Redacted without the model — 3 entities found by the fixed rules (model refused (hash mismatch))", "model refused (hash mismatch)"],
+    ["nobinary", "Redacted without the model — 3 entities found by the fixed rules (no engine installed)", "no engine installed"],
+  ] as const)("without an engine (%s) the fixed rules run and protected terms merge; the run is rules-only, not incomplete", async (kind, label, why) => {
     const w = world({ ensureEngine: async () => ({ ok: false, error: { kind, error: "x" } }) as EngineReady });
+    await processBatch([file("n.txt", "Acme Ltd hired Ann Lee for Project Kite.")], w.deps);
+    const [record] = w.queue();
+    expect(record).toMatchObject({ state: "ready", statusLabel: label, rulesOnly: why });
+    expect(record.engineComplete).toBeUndefined();
+    expect(record.completeBy).toBeUndefined();
+    expect(record.entities?.map((e) => e.tag)).toEqual(["[Person1]", "[Protected2]", "[Protected3]"]);
+    expect(w.log).toContain("strip Acme Ltd hired Ann Lee for Project Kite. (rules only)");
+    // The model's look counts mean nothing here: the row says what is running instead.
+    expect(w.queue()[0].statusLabel).not.toContain("model looks");
+  });
+
+  it("without an engine a failing rules run keeps the protected rows and says why", async () => {
+    const w = world({
+      ensureEngine: async () => ({ ok: false, error: { kind: "nobinary", error: "x" } }) as EngineReady,
+      runStrip: () => Promise.reject(new Error("worker crashed")),
+    });
     await processBatch([file("n.txt", "Acme Ltd hired Ann for Project Kite.")], w.deps);
     const [record] = w.queue();
-    expect(record).toMatchObject({ state: "ready", statusLabel: label });
+    expect(record).toMatchObject({
+      state: "ready",
+      statusLabel: "Read — no engine installed; 2 protected terms marked, select text to redact more",
+      warnings: ["Engine: worker crashed"],
+    });
+    expect(record.rulesOnly).toBeUndefined();
     expect(record.entities?.map((e) => e.tag)).toEqual(["[Protected1]", "[Protected2]"]);
-    expect(w.log.some((l) => l.startsWith("strip"))).toBe(false);
   });
 
   it("a failing strip keeps the protected rows and adds the engine warning", async () => {
@@ -159,7 +179,7 @@ describe("processBatch", () => {
     const strip = w.deps.runStrip;
     w.deps.runStrip = async (text, onProgress) => {
       if (text.startsWith("first")) await gate;
-      return strip(text, onProgress);
+      return strip(text, onProgress, true);
     };
     const first = processBatch([file("first.txt")], w.deps);
     await new Promise((r) => setTimeout(r, 0));

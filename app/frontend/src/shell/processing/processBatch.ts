@@ -17,6 +17,8 @@ import {
   readFailureReason,
   redactedLabel,
   redactedToast,
+  rulesOnlyLabel,
+  rulesOnlyProgressLabel,
   unavailableLabel,
 } from "./statusLabels";
 
@@ -26,7 +28,8 @@ export interface LoopDeps {
   readDocument(file: IntakeFile, watch?: ReadingWatch): Promise<ShellRecord>;
   loadProtectedTerms(): string[];
   ensureEngine(): Promise<EngineReady>;
-  runStrip(text: string, onProgress: (label: string, pct: number) => void): Promise<ReviewRows>;
+  /** Runs detection; without the model every model call fails at once and only the fixed rules find. */
+  runStrip(text: string, onProgress: (label: string, pct: number) => void, withModel: boolean): Promise<ReviewRows>;
   append(record: ShellRecord): void;
   /** Replaces the record with that id in place; nothing when it is gone. */
   replace(id: string, record: ShellRecord): void;
@@ -73,7 +76,7 @@ export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps)
   }
 }
 
-/** Sends one read document through the strip pipeline; without an engine it keeps its protected terms. */
+/** Sends one read document through the strip pipeline; without an engine the fixed rules still run. */
 export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<void> {
   const { id } = record;
   const text = record.text ?? "";
@@ -81,18 +84,13 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
   const terms = deps.loadProtectedTerms();
   const engine = await deps.ensureEngine();
   if (!engine.ok) {
-    const entities = markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf));
-    deps.patch(id, {
-      state: "ready",
-      entities,
-      statusLabel: unavailableLabel(enginePhrase(engine.error.kind), entities.length, deps.locale),
-    });
+    await stripWithoutModel(record, deps, terms, enginePhrase(engine.error.kind));
     return;
   }
   deps.patch(id, { statusLabel: REDACTING_LABEL, stripPct: 2 });
   let rows: ReviewRows;
   try {
-    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: label, stripPct: pct }));
+    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: label, stripPct: pct }), true);
   } catch (error) {
     deps.patch(id, {
       state: "ready",
@@ -115,4 +113,37 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     statusLabel: redactedLabel(rows.complete, entities.length, deps.locale),
   });
   if (rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
+}
+
+/**
+ * No engine: the whole pipeline runs with model calls that fail at once. The model's absence is
+ * known from the start, so the run is rules-only rather than incomplete: its export is not held,
+ * and `rulesOnly` tells every later screen and file that the model did not run, and why.
+ */
+async function stripWithoutModel(record: ShellRecord, deps: LoopDeps, terms: string[], phrase: string): Promise<void> {
+  const { id } = record;
+  const text = record.text ?? "";
+  deps.patch(id, { statusLabel: rulesOnlyProgressLabel(phrase), stripPct: 2 });
+  let rows: ReviewRows;
+  try {
+    rows = await deps.runStrip(text, (_label, pct) => deps.progress(id, { statusLabel: rulesOnlyProgressLabel(phrase), stripPct: pct }), false);
+  } catch (error) {
+    const entities = markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf));
+    deps.patch(id, {
+      state: "ready",
+      entities,
+      statusLabel: unavailableLabel(phrase, entities.length, deps.locale),
+      warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
+    });
+    return;
+  }
+  const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), ocrUnsureWords(record.pdf));
+  deps.patch(id, {
+    state: "ready",
+    text: rows.doc,
+    entities,
+    suspects: rows.suspects,
+    rulesOnly: phrase,
+    statusLabel: rulesOnlyLabel(phrase, entities.length, deps.locale),
+  });
 }

@@ -38,6 +38,16 @@ export function redactedLabel(complete: boolean, entities: number, locale?: stri
   return complete ? `Redacted — ${formatCount(entities, locale)} entities found` : INCOMPLETE_LABEL;
 }
 
+/** The label of a document whose detection ran on the fixed rules alone. */
+export function rulesOnlyLabel(phrase: string, entities: number, locale?: string): string {
+  return `Redacted without the model — ${formatCount(entities, locale)} ${entities === 1 ? "entity" : "entities"} found by the fixed rules (${phrase})`;
+}
+
+/** What a row shows while the fixed rules run: the model's look counts would mean nothing here. */
+export function rulesOnlyProgressLabel(phrase: string): string {
+  return `Finding identities without the model — ${phrase}; fixed rules only…`;
+}
+
 export function redactedToast(name: string, entities: number, locale?: string): string {
   return `${name} redacted — ${formatCount(entities, locale)} entities ready for your review`;
 }

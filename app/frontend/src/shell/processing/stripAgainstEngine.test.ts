@@ -171,7 +171,7 @@ const LABELS = {
   suspicion: "Pass 3 of 3 — double-checking suspicious leftovers",
 };
 // Wide-sweep chunks, rail candidates and residue chunks of the agreement, plus 8 for the scorer.
-const ESTIMATE = 39;
+const ESTIMATE = 40;
 
 const labelOf = (text: string) => text.split(" · ")[0];
 const callsOf = (text: string) => Number(/ · (\d+)\/\d+ model looks/.exec(text)?.[1]);

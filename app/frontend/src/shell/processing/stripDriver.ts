@@ -1,9 +1,11 @@
 // The one place the shell reaches the strip pipeline: a worker per document, its model calls relayed
-// to the local completion call.
+// to the local completion call, or refused at once when there is no engine.
 import { runStripWorker } from "../../strip/pipeline/runStripWorker";
 import type { ReviewRows } from "../../strip/table";
 import { completeLocal } from "../engine/hostCommands";
 
-export function runStrip(text: string, onProgress: (label: string, pct: number) => void): Promise<ReviewRows> {
-  return runStripWorker(text, onProgress, completeLocal);
+const noModel = (): Promise<string> => Promise.reject(new Error("the model did not run"));
+
+export function runStrip(text: string, onProgress: (label: string, pct: number) => void, withModel: boolean): Promise<ReviewRows> {
+  return runStripWorker(text, onProgress, withModel ? completeLocal : noModel);
 }

@@ -13,7 +13,18 @@ import { reviewCommand } from "./keyboard";
 import { COPY_WARNING, makeCountFormat, nextOneToast } from "./messages";
 import { WINDOW_FROM } from "./railWindow";
 import { ReadSummary } from "./ReadSummary";
-import { filterRows, groupOrder, modelCleared, pendingRows, sameCut, stepSelection, tableCounts, visiblePills, type Filter } from "./rowView";
+import {
+  filterRows,
+  groupOrder,
+  modelCleared,
+  pendingRows,
+  rulesOnlyNote,
+  sameCut,
+  stepSelection,
+  tableCounts,
+  visiblePills,
+  type Filter,
+} from "./rowView";
 import type { ScrollSync } from "./scrollSync";
 import { useRailWindow } from "./useRailWindow";
 import { useReviewActions } from "./useReviewActions";
@@ -272,6 +283,11 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
                 {record.docx.inventory.binaryFlagged.length > 0 && ` · ${format(record.docx.inventory.binaryFlagged.length)} not scanned`}
               </span>
             </div>
+          )}
+          {record.rulesOnly !== undefined && (
+            <p className="rv-sample-note rv-rules-note" data-rules-only="true">
+              <b>Found without the model.</b> {rulesOnlyNote(record.rulesOnly)}
+            </p>
           )}
           {record.sample && (
             <p className="rv-sample-note">

@@ -121,6 +121,7 @@ describe("row marks and labels", () => {
     [row({ key: "a", cat: "protected", status: "pending" }), "A protected term you declared — a single common word, so confirm it against this document"],
     [row({ key: "a", junk: true, status: "pending" }), "Flagged as possible boilerplate — is it actually identifying?"],
     [row({ key: "a", status: "pending", prov: "second sweep" }), "Only caught on the second read — the wide sweep missed it"],
+    [row({ key: "a", status: "pending", prov: "pattern", src: "find:unsure-company" }), "Found without the model — the fixed rules are not sure what this is"],
   ])("the “?” of %o explains itself", (r, note) => {
     expect(unsureNote(r)).toBe(note);
   });
@@ -144,7 +145,12 @@ describe("guided reason", () => {
     ["case mismatch", row({ key: "g", text: "halvorsen", tag: "[PERSON-1]", status: "pending", prov: "second sweep" }), "case mismatch with a confirmed name"],
     ["second sweep (same case is no mismatch)", row({ key: "g", text: "Halvorsen", tag: "[PERSON-1]", status: "pending", prov: "second sweep" }), "found only on the second read — the wide sweep missed it"],
     ["second sweep (other tag)", row({ key: "g", text: "halvorsen", tag: "[PERSON-2]", status: "pending", prov: "second sweep" }), "found only on the second read — the wide sweep missed it"],
-    ["other", row({ key: "g", text: "Vos", status: "pending", prov: "pattern" }), "needs your decision"],
+    [
+      "a guess of the fixed rules",
+      row({ key: "g", text: "Vos", status: "pending", prov: "pattern", src: "find:unsure-person" }),
+      "found by the fixed rules without the model, which are not sure what it is — confirm it or leave it readable",
+    ],
+    ["other", row({ key: "g", text: "Vos", status: "pending", prov: "pattern", src: "find:person" }), "needs your decision"],
   ])("%s", (_, guided, reason) => {
     expect(guidedReason([named, guided], guided)).toBe(reason);
   });

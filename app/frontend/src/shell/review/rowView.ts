@@ -1,5 +1,5 @@
 import type { EntityRecord, SuspectRecord } from "../../strip/table";
-import { groupEntities } from "../../strip/table";
+import { groupEntities, isRuleGuess } from "../../strip/table";
 
 export type ReviewStatus = "pending" | "confirmed" | "ignored";
 export type Filter = "all" | "pending" | "confirmed" | "ignored";
@@ -93,6 +93,7 @@ export function unsureNote(row: EntityRecord): string {
   if (row.ocrUnsure === true) return "Read by OCR with low confidence — check its spelling against the page image";
   if (row.cat === "protected") return "A protected term you declared — a single common word, so confirm it against this document";
   if (row.junk === true) return "Flagged as possible boilerplate — is it actually identifying?";
+  if (isRuleGuess(row.src)) return "Found without the model — the fixed rules are not sure what this is";
   return "Only caught on the second read — the wide sweep missed it";
 }
 
@@ -105,6 +106,11 @@ export function toggleLabel(row: EntityRecord): string {
 /** Pending rows of the table in table order; the first is the guided row. */
 export function pendingRows(rows: readonly EntityRecord[]): EntityRecord[] {
   return rows.filter((row) => row.status === "pending");
+}
+
+/** The review's note on a document whose detection ran without the model. */
+export function rulesOnlyNote(why: string): string {
+  return `The model did not run (${why}): these rows come from the fixed rules alone, and rows marked “?” are their guesses. Read the document for anything they missed.`;
 }
 
 /** The reason the guided card gives for its row. */
@@ -120,6 +126,7 @@ export function guidedReason(rows: readonly EntityRecord[], row: EntityRecord): 
   );
   if (caseMismatch) return "case mismatch with a confirmed name";
   if (row.prov === "second sweep") return "found only on the second read — the wide sweep missed it";
+  if (isRuleGuess(row.src)) return "found by the fixed rules without the model, which are not sure what it is — confirm it or leave it readable";
   return "needs your decision";
 }
 

@@ -72,7 +72,7 @@ describe("runStripWorker", () => {
     expect(progress[0]).toEqual([`Pass 1 of 3 — reading every chunk for identities · 0/${estimate} model looks`, 0]);
     expect(progress[1][0]).toBe(`Pass 1 of 3 — reading the document for identities · 0/${estimate} model looks`);
     expect(progress.some(([t]) => t.startsWith("Pass 1 of 3 — checking the document’s own defined terms · 4/"))).toBe(true);
-    expect(progress.some(([t]) => /^Pass 2 of 3 — re-reading .* · \d+\/\d+ model looks · 17 found · ~\d+/.test(t))).toBe(true);
+    expect(progress.some(([t]) => /^Pass 2 of 3 — re-reading .* · \d+\/\d+ model looks · 20 found · ~\d+/.test(t))).toBe(true);
     expect(progress.some(([t]) => t.startsWith("Pass 3 of 3 — double-checking suspicious leftovers"))).toBe(true);
     expect(progress.slice(0, -1).every(([, pct]) => pct <= 97)).toBe(true);
     expect(progress[progress.length - 1]).toEqual(["Building the entity table…", 99]);

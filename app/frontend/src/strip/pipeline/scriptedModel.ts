@@ -65,13 +65,13 @@ export const AGREEMENT_TEXT = [
     "number such as SE060622-001, recorded in the register file supply_register.xlsx kept by the Company.",
   "",
   "2. Price. The Buyer shall pay the Company within thirty (30) Business Days of each invoice. Payments go to " +
-    "account ACC-99812 at Harbour Lane Capital.",
+    "ledger ACC-99812 at Harbour Lane Capital.",
   "",
   "3. Notices. Notices to the Company go to Mr. Jon Lee, Director, at jon.lee@acme-widget.com or +65 6123 4567. " +
     "Notices to the Buyer go to mira.vos@example.org.",
   "",
   "4. Confidential Information. Each Party shall keep the other Party’s Confidential Information secret. " +
-    "Ms. Vos may share it with her adviser Dr. Tanaka only.",
+    "Ms. Vos may share it with her adviser Dr. Tanaka and the CEO of Steinberg only.",
   "\f",
   "5. Term. This Agreement runs from the Effective Date until terminated by either Party on ninety days’ notice. " +
     "The Company’s rights pass to any successor of Acme Widget Holdings.",
@@ -101,6 +101,7 @@ export const AGREEMENT_SCRIPT: ScriptedModelScript = {
     Singapore: "place",
     Springfield: "place",
     Tanaka: "person",
+    Steinberg: "company",
   },
   residue: [["ID", "ACC-99812"], ["ID", "201912345K"], ["PERSON", "[Person1]"]],
 };

@@ -30,8 +30,8 @@ describe("stripDocument on a two-page agreement", () => {
     expect(phases).toEqual([
       ["span", undefined],
       ["rails", 5],
-      ["residue", 17],
-      ["suspicion", 18],
+      ["residue", 20],
+      ["suspicion", 21],
     ]);
     expect(result.table).toEqual([
       row("Acme Widget Holdings Pte. Ltd", "COMPANY", "span", "[Company1]"),
@@ -50,10 +50,15 @@ describe("stripDocument on a two-page agreement", () => {
       row("201912345K", "ID", "rail:id", "[Id2]"),
       row("/s/ Jon Lee", "PERSON", "rail:signature", "[Person4]"),
       row("/s/ Mira Vos", "PERSON", "rail:signature", "[Person5]"),
+      // The model-free finders, where no earlier pass covers them: an address the sweep did not
+      // list (the fixed e-mail rule would hide it, but review lists it) and names after an honorific.
+      row("jon.lee@acme-widget.com", "EMAIL", "find:email", "[Email2]"),
+      row("Vos", "PERSON", "find:person", "[Person6]"),
+      row("Tanaka", "PERSON", "find:person", "[Person7]"),
       row("ACC-99812", "ID", "engineB:residue", "[Id3]"),
       row("SE060622-001", "ID", "b3:digit-hybrid", "[Id4]"),
       row("supply_register.xlsx", "ID", "b3:file-ish", "[Id5]"),
-      row("Tanaka", "PERSON", "b3:honorific-adjacent", "[Person6]"),
+      row("Steinberg", "COMPANY", "b3:name-particle+title-of-adjacent", "[Company5]"),
     ]);
   });
 
@@ -61,7 +66,8 @@ describe("stripDocument on a two-page agreement", () => {
     const { result } = await runAgreement();
     const spans = result.rejected.map((r) => r.span);
     expect(spans.slice(0, 4)).toEqual(["Buyer", "Notices", "SUPPLY AGREEMENT", "UEN"]);
-    expect(spans[spans.length - 1]).toBe("Vos");
+    // The scorer admits the one word it asks about, so the rails' rejects are all there is.
+    expect(spans[spans.length - 1]).toBe("NRIC S1234567D");
     // Judged generic by the rails, but admitted by a later pass:
     expect(spans).not.toContain("Mira Vos");
     expect(spans).not.toContain("SE060622-001");
@@ -90,7 +96,8 @@ describe("stripDocument on a two-page agreement", () => {
     expect(residue).not.toMatch(/Mira Vos|Priya Raman|\+65 6123/);
     expect(residue).toContain("[nric]");
     const suspicion = calls.filter((_, i) => callPhases[i] === "suspicion");
-    expect(suspicion.map((c) => /\nTerm: "(.*)"$/.exec(c.user)?.[1])).toEqual(["Vos", "Tanaka"]);
+    // "Vos" and "Tanaka" follow an honorific: the model-free finders masked them before the scorer ran.
+    expect(suspicion.map((c) => /\nTerm: "(.*)"$/.exec(c.user)?.[1])).toEqual(["Steinberg"]);
     expect(suspicion[0].user).not.toContain("ACC-99812");
   });
 
@@ -150,5 +157,49 @@ describe("stripDocument on a two-page agreement", () => {
     const model = scriptedModel({ wide: [["COMPANY", "www.acme.com"]], classify: {}, residue: [] });
     const result = await stripDocument("See www.acme.com today.", model.complete);
     expect(result.table).toEqual([row("www.acme.com", "COMPANY", "span", "[Company1]")]);
+  });
+});
+
+describe("stripDocument without a model", () => {
+  const LETTER = [
+    "Castellan Insurance plc",
+    "14 Larkspur Close, Harrow HA2 7QT",
+    "",
+    "Dear Ms Olusegun,",
+    "",
+    "Your policy number PLY-88213-04 is renewed. Call Harriet Okafor on 020 7946 0123 or write to claims@castellan.example.",
+    "IBAN GB82 WEST 1234 5698 7654 32. Castellan will write again.",
+    "",
+    "Yours sincerely,",
+    "",
+    "Thandeka Mbeki",
+  ].join("\n");
+
+  it("fills the table from the fixed rules when every model call fails, and marks guesses", async () => {
+    const result = await stripDocument(LETTER, () => Promise.reject(new Error("no engine")));
+    expect(result.complete).toBe(false);
+    const table = result.table.map((e) => [e.span, e.cls, e.src]);
+    expect(table).toEqual(
+      expect.arrayContaining([
+        ["Castellan Insurance plc", "COMPANY", "find:company"],
+        ["Castellan", "COMPANY", "find:company"],
+        ["14 Larkspur Close", "ADDRESS", "find:street"],
+        ["HA2 7QT", "ADDRESS", "find:postcode"],
+        ["Olusegun", "PERSON", "find:person"],
+        ["Harriet Okafor", "PERSON", "find:person"],
+        ["020 7946 0123", "PHONE", "find:phone"],
+        ["claims@castellan.example", "EMAIL", "find:email"],
+        ["PLY-88213-04", "ID", "find:reference"],
+        ["GB82 WEST 1234 5698 7654 32", "ID", "find:iban"],
+        ["Thandeka Mbeki", "PERSON", "find:unsure-person"],
+      ]),
+    );
+    expect(table.filter(([, , src]) => !src.startsWith("find:") && !src.startsWith("rail:"))).toEqual([]);
+  });
+
+  it("a find of the model and of the rules keeps one row, the model's", async () => {
+    const model = scriptedModel({ wide: [["COMPANY", "Harriet Okafor"]], classify: {}, residue: [] });
+    const result = await stripDocument(LETTER, model.complete);
+    expect(result.table.filter((e) => e.span === "Harriet Okafor")).toEqual([row("Harriet Okafor", "COMPANY", "span", "[Company1]")]);
   });
 });

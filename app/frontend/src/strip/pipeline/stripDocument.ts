@@ -1,4 +1,5 @@
 import { runStructuralBattery } from "../battery";
+import { runModelFreeFinders } from "../finders";
 import { CLASSIFY_GRAMMAR, CLASSIFY_SYSTEM, runNameRails } from "../rails";
 import { markBoilerplate, runSuspicionScorer } from "../scorer";
 import {
@@ -12,7 +13,8 @@ import {
   type FoundEntry,
 } from "../sweeps";
 import { assignTags, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
-import { foldFullwidth, isTagLike, substituteSpans } from "../text";
+import { foldFullwidth, isTagLike, maskIntervals, substituteSpans } from "../text";
+import { spanSearchFor } from "../text/spanSearch";
 import type { StripPhase } from "./protocol";
 
 export interface StripResult {
@@ -31,6 +33,19 @@ const notTagLike = (entries: readonly FoundEntry[]) => entries.filter((e) => !is
 /** The text with the tags of every entry found so far; each copy starts again from the folded text. */
 function redactedCopy(folded: string, lists: ReadonlyArray<readonly FoundEntry[]>): string {
   return substituteSpans(folded, assignTags(lists));
+}
+
+/** The entries with an occurrence that the earlier entries, masked as review masks them, leave visible. */
+function standingOutside(text: string, earlier: readonly FoundEntry[], entries: readonly FoundEntry[]): FoundEntry[] {
+  if (entries.length === 0) return [];
+  const covered = new Uint8Array(text.length);
+  const rows = earlier.map((e) => ({ text: e.span, tag: "[Id0]", cls: e.cls, src: e.src }));
+  for (const iv of maskIntervals(text, rows)) covered.fill(1, iv.s, iv.e);
+  const search = spanSearchFor(text);
+  const taken = new Set(earlier.map((e) => e.span.toLowerCase()));
+  return entries.filter(
+    (e) => !taken.has(e.span.toLowerCase()) && (search.matches(e.span) ?? []).some(({ s, e: end }) => covered.subarray(s, end).includes(0)),
+  );
 }
 
 /**
@@ -52,7 +67,12 @@ export async function stripDocument(
   onPhase("rails", wide.entries.length);
   const rails = await runNameRails(folded, complete);
   const structural = runStructuralBattery(folded);
-  const found = notTagLike([...wide.entries, ...rails.entries, ...structural]);
+  // The model-free finders run with or without the engine. What the passes before them found keeps
+  // its row, and a find that stands only inside those ("12 Harbour Street" of a whole address line)
+  // adds none.
+  const earlier = notTagLike([...wide.entries, ...rails.entries, ...structural]);
+  const ruled = standingOutside(folded, earlier, notTagLike(runModelFreeFinders(folded)));
+  const found = [...earlier, ...ruled];
 
   const tails = notTagLike(runStructuralBattery(redactedCopy(folded, [found]), { tagTails: true }));
 

@@ -20,6 +20,9 @@ describe("toReviewRows", () => {
     ["span", "EMAIL", false, "one pass", "contact", "confirmed", undefined],
     ["span", "WIDGET", false, "one pass", "term", "confirmed", undefined],
     ["span", "COMPANY", true, "one pass", "term", "pending", true],
+    // The model-free finders: sure finds are confirmed, their guesses wait for the user, masked.
+    ["find:person", "PERSON", false, "pattern", "person", "confirmed", undefined],
+    ["find:unsure-person", "PERSON", false, "pattern", "person", "pending", undefined],
   ] as const)("src %s, class %s, boilerplate %s → %s, %s, %s", (src, cls, junk, prov, cat, status, dead) => {
     const entry: TableEntry = { span: "Acme Ltd", cls, src, tag: "[Company1]", ...(junk ? { junkSuspect: true as const } : {}) };
     const [row] = toReviewRows(done([entry])).entities;

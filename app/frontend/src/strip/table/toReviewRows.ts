@@ -5,6 +5,14 @@ import type { EntityRecord, Provenance, ReviewRows, StripDone, SuspectRecord, Ta
 /** Most suspects a document keeps. */
 export const MAX_SUSPECTS = 40;
 
+/** Source prefix of a row the model-free finders admit without being sure of its class. */
+export const RULE_GUESS_PREFIX = "find:unsure-";
+
+/** A row the fixed rules guessed: it enters review pending, masked, for the user to settle. */
+export function isRuleGuess(src: string | undefined): boolean {
+  return src !== undefined && src.startsWith(RULE_GUESS_PREFIX);
+}
+
 function provenanceOf(src: string): Provenance {
   if (src === "span") return "one pass";
   if (src.startsWith("engineB:") || src.startsWith("b3:")) return "second sweep";
@@ -21,7 +29,7 @@ function toRow(doc: string, entry: TableEntry, index: number): EntityRecord {
     cat: junk ? "term" : categoryOfClass(entry.cls),
     prov,
     occ: countOccurrences(doc, entry.span),
-    status: junk || prov === "second sweep" ? "pending" : "confirmed",
+    status: junk || prov === "second sweep" || isRuleGuess(entry.src) ? "pending" : "confirmed",
     cls: entry.cls,
     src: entry.src,
   };
@@ -34,7 +42,8 @@ function toRow(doc: string, entry: TableEntry, index: number): EntityRecord {
 
 /**
  * Converts the worker's result into review rows and suspects, counting on the worker's normalised
- * text. Second-sweep rows and boilerplate suspects start pending; boilerplate starts unmasked.
+ * text. Second-sweep rows, the fixed rules' guesses and boilerplate suspects start pending;
+ * boilerplate starts unmasked.
  */
 export function toReviewRows(done: StripDone): ReviewRows {
   const doc = done.doc ?? "";

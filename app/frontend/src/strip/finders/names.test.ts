@@ -1,0 +1,72 @@
+import { describe, expect, it } from "vitest";
+import { findCompanies, findNames, findPersons } from "./names";
+import { foundTexts } from "./testing";
+
+const persons = (text: string) => findNames(text).persons;
+const personTexts = (text: string) => foundTexts(persons, text);
+
+describe("findPersons", () => {
+  it.each([
+    ["a known given name and a surname", "Please call Harriet Olusegun today.", ["Harriet Olusegun"]],
+    ["an honorific before an unknown name", "Dear Ms Okafor,", ["Okafor"]],
+    ["an honorific with its period", "met Dr. Venkataraman", ["Venkataraman"]],
+    ["particles inside the name", "Pieter van der Berg signed.", ["Pieter van der Berg"]],
+    ["an apostrophe", "Callum O'Neill called.", ["Callum O'Neill"]],
+    ["accents and a hyphen", "José Álvarez-García will attend.", ["José Álvarez-García"]],
+    ["an initial", "report to H. Olusegun, Head of Claims", ["H. Olusegun"]],
+    ["a signing cue before an unknown name", "Witnessed by Thandeka Mbeki", ["Thandeka Mbeki"]],
+    ["a form's label", "Policyholder: Olamide Adeyemi", ["Olamide Adeyemi"]],
+    ["a given name in a salutation", "Hi Harriet,\nThanks.", ["Harriet"]],
+    ["a sentence's first word before the name", "Call Harriet Okafor today.", ["Harriet Okafor"]],
+    ["a given name alone on a signature line", "Best,\nTobias\n", ["Tobias"]],
+    ["first and last names alone once the full name is known", "Harriet Olusegun joined. Harriet met Olusegun's team.", ["Harriet Olusegun", "Harriet", "Olusegun"]],
+    ["a surname with particles alone", "Pieter van der Berg joined; van der Berg spoke.", ["Pieter van der Berg", "van der Berg"]],
+  ])("finds %s", (_, text, expected) => {
+    expect(personTexts(text)).toEqual(expected);
+  });
+
+  it.each([
+    ["capitalised sentence starts", "Following the meeting, Please note the change. Payment is due."],
+    ["roles and headings", "Finance Director\nHuman Resources\nAccount Manager"],
+    ["a salutation to a role", "Dear Customer Services,"],
+    ["a known given name that is a month's word alone", "Payment is due in June."],
+    ["a given name inside a company", "Grant Holdings Ltd agreed."],
+    ["a heading on its own line is no sure name", "Standard Class\n"],
+    ["a heading before its paragraph", "Warehouse Performance\nPick accuracy rose.\n\nQuality Corner\nOur certificate was renewed."],
+  ])("no sure person in %s", (_, text) => {
+    expect(persons(text).filter((f) => !f.unsure)).toEqual([]);
+  });
+
+  it("no guess at all for a heading line", () => {
+    expect(persons("Training Calendar\nForklift Refresher — Tuesday mornings\n")).toEqual([]);
+  });
+
+  it("a two-word line after a closing, with no known name, is a guess, not a sure find", () => {
+    const [find] = persons("Yours sincerely,\n\nThandeka Mbeki\n");
+    expect(find).toMatchObject({ cls: "PERSON", unsure: true });
+  });
+
+  it("a name inside a company's name is left to the company", () => {
+    const text = "Harriet Olusegun works for Olusegun Partners LLP.";
+    const { companies, persons: people } = findNames(text);
+    expect(companies.map((f) => text.slice(f.start, f.end))).toEqual(["Olusegun Partners LLP"]);
+    expect(findPersons(text, companies).map((f) => text.slice(f.start, f.end))).toEqual(["Harriet Olusegun"]);
+    expect(people.map((f) => text.slice(f.start, f.end))).toEqual(["Harriet Olusegun"]);
+  });
+});
+
+describe("findCompanies", () => {
+  it.each([
+    ["a suffix", "We hired Harrowgate Logistics Ltd last year.", ["Harrowgate Logistics Ltd"]],
+    ["a comma before the suffix", "Brightwater Analytics, Inc. agrees.", ["Brightwater Analytics, Inc."]],
+    ["an ampersand", "Pemberton & Vale LLP acts.", ["Pemberton & Vale LLP"]],
+    ["a leading article dropped", "The Kilbride Property Group plc", ["Kilbride Property Group plc"]],
+    ["a signing line's words dropped", "Signed for Acme Widget Holdings Pte. Ltd.: /s/", ["Acme Widget Holdings Pte. Ltd."]],
+    ["a continental form", "Norland Kraft GmbH and Tessaro Systems B.V.", ["Norland Kraft GmbH", "Tessaro Systems B.V."]],
+    ["short forms the text uses", "Castellan Insurance plc (Castellan) wrote; Castellan Insurance replied.", ["Castellan Insurance plc", "Castellan", "Castellan Insurance"]],
+    ["refused: a role word and a suffix-less name", "The Company and the Bank of England", []],
+    ["refused: a given name as a short form", "Grant Thornton LLP advised Grant.", ["Grant Thornton LLP"]],
+  ])("%s", (_, text, expected) => {
+    expect(foundTexts(findCompanies, text)).toEqual(expected);
+  });
+});

@@ -1,0 +1,245 @@
+// Persons and companies without the model: runs of capitalised words, classified by what stands in
+// and around them — an honorific, a known given name, a company suffix, a cue such as "signed by".
+// A run the rules cannot settle is reported as a guess, for review to ask about.
+import { isGivenName } from "./givenNames";
+import { HONORIFICS, isNonNameWord } from "./wordLists";
+import type { Find } from "./types";
+
+interface Token {
+  w: string;
+  start: number;
+  end: number;
+}
+
+/** Lower-case words that join a person's name ("Pieter van der Berg", "Luis de la Fuente"). */
+const PARTICLES = new Set(["van", "der", "den", "de", "la", "le", "von", "du", "di", "da", "del", "dos", "das", "ten", "ter", "bin", "binti", "al", "el"]);
+
+const TOKEN = /\p{L}[\p{L}\p{M}'’-]*\.?/gu;
+const INITIAL = /^\p{Lu}\.$/u;
+const NAME_SHAPED = /^\p{Lu}(?:\p{Ll}[\p{Ll}\p{M}]*(?:['’-]\p{Lu}?\p{Ll}+)*|['’]\p{Lu}\p{Ll}+|c\p{Lu}\p{Ll}+|ac\p{Lu}\p{Ll}+)$/u;
+
+/** Words before a run that make the run a person's name: a signing line, a salutation, a form's label. */
+const PERSON_CUE =
+  /(?:\b(?:signed|witnessed|chaired|approved|authori[sz]ed|prepared|represented|countersigned)\s+by[:]?|\b(?:dear|attn:?|attention:|present:|apologies:|attendance:|employee(?:\s+name)?:|policyholder:|borrower:|guarantor:|tenant:|contractor:|name:|by:|from:|to:|cc:|signed:|witness:))[ \t]*$/i;
+
+const GREETING = /\b(?:dear|hi|hello|hey|morning|thanks|thank you)[ \t]*$/i;
+
+function tokensOf(text: string): Token[] {
+  const out: Token[] = [];
+  for (const m of text.matchAll(TOKEN)) {
+    let w = m[0];
+    // A sentence's full stop is not part of a name; an initial's is.
+    if (w.endsWith(".") && !INITIAL.test(w) && !HONORIFICS.has(w.slice(0, -1).toLowerCase())) w = w.slice(0, -1);
+    // Nor is a possessive: "Olusegun's team" names Olusegun.
+    if (/['’]s$/.test(w) && w.length > 3) w = w.slice(0, -2);
+    out.push({ w, start: m.index, end: m.index + w.length });
+  }
+  return out;
+}
+
+/** Only spaces or a tab between two words of one name: a comma or a line break ends it. */
+function adjacent(text: string, a: Token, b: Token): boolean {
+  const gap = text.slice(a.end, b.start);
+  return gap.length > 0 && gap.length <= 2 && /^[ \t]+$/.test(gap);
+}
+
+const isHonorific = (w: string) => HONORIFICS.has(w.replace(/\.$/, "").toLowerCase());
+const isParticle = (w: string) => PARTICLES.has(w);
+const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w);
+
+/** Maximal runs of capitalised words (particles inside), with honorifics kept for the classifier. */
+function capitalisedRuns(text: string, tokens: Token[]): Token[][] {
+  const runs: Token[][] = [];
+  let i = 0;
+  while (i < tokens.length) {
+    if (!nameShaped(tokens[i].w) && !isHonorific(tokens[i].w)) {
+      i += 1;
+      continue;
+    }
+    const run = [tokens[i]];
+    let j = i + 1;
+    while (j < tokens.length && adjacent(text, tokens[j - 1], tokens[j])) {
+      const w = tokens[j].w;
+      if (nameShaped(w)) {
+        run.push(tokens[j]);
+        j += 1;
+        continue;
+      }
+      // Particles join only when a capitalised word follows them.
+      let k = j;
+      while (k < tokens.length && isParticle(tokens[k].w) && adjacent(text, tokens[k - 1], tokens[k])) k += 1;
+      if (k > j && k < tokens.length && adjacent(text, tokens[k - 1], tokens[k]) && NAME_SHAPED.test(tokens[k].w)) {
+        run.push(...tokens.slice(j, k + 1));
+        j = k + 1;
+        continue;
+      }
+      break;
+    }
+    runs.push(run);
+    i = j;
+  }
+  return runs;
+}
+
+export interface NameFinds {
+  persons: Find[];
+  companies: Find[];
+}
+
+const SUFFIX =
+  "(?:Ltd\\.?|Limited|LLP|L\\.L\\.P\\.|LLC|L\\.L\\.C\\.|plc|PLC|Inc\\.?|Incorporated|GmbH|AG|B\\.V\\.|N\\.V\\.|S\\.A\\.|SAS|SARL|S\\.p\\.A\\.|Pte\\.?\\s+Ltd\\.?|Pty\\.?\\s+Ltd\\.?|Corp\\.?|Corporation|Co\\.(?:\\s+Ltd\\.?)?)";
+// A suffix ends a name: "Norland Kraft GmbH and Tessaro Systems B.V." is two companies.
+const NAME_WORD = `(?!${SUFFIX}(?![\\p{L}\\p{N}]))(?:\\p{Lu}[\\p{L}\\p{N}'’.-]*|&)`;
+const COMPANY = new RegExp(
+  `(?<![\\p{L}\\p{N}&'’.-])(${NAME_WORD}(?:[ \\t]+(?:${NAME_WORD}|of|and|for|the)){0,5}),?[ \\t]+(${SUFFIX})(?![\\p{L}\\p{N}])`,
+  "gu",
+);
+
+/** Companies named with their legal suffix ("Brightwater Analytics, Inc."), with the short forms the text uses. */
+export function findCompanies(text: string): Find[] {
+  const out: Find[] = [];
+  const cores: string[] = [];
+  for (const m of text.matchAll(COMPANY)) {
+    const words = [...m[1].matchAll(/[^ \t]+/g)];
+    let skip = 0;
+    // Leading words of a heading or sentence ("The", "Signed for", "Dear") are not part of the name.
+    while (skip < words.length - 1 && (isNonNameWord(words[skip][0]) || words[skip][0] === "&")) skip += 1;
+    if (isNonNameWord(words[skip][0]) || words[skip][0] === "&") continue;
+    out.push({ start: m.index + words[skip].index, end: m.index + m[0].length, cls: "COMPANY", kind: "company" });
+    cores.push(words.slice(skip).map((w) => w[0]).join(" "));
+  }
+  return [...out, ...shortForms(text, cores, out)];
+}
+
+/** "Castellan" for "Castellan Insurance plc", where the text uses it on its own. */
+function shortForms(text: string, cores: string[], full: Find[]): Find[] {
+  const covered = new Uint8Array(text.length);
+  for (const f of full) covered.fill(1, f.start, f.end);
+  const out: Find[] = [];
+  const seen = new Set<string>();
+  for (const core of cores) {
+    const words = core.split(" ");
+    for (let n = words.length; n >= 1; n--) {
+      const form = words.slice(0, n).join(" ");
+      const last = words[n - 1];
+      if (seen.has(form) || ["&", "of", "and", "for", "the"].includes(last)) continue;
+      if (n === 1 && (form.length < 4 || isNonNameWord(form) || isGivenName(form))) continue;
+      seen.add(form);
+      const re = new RegExp(`(?<![\\p{L}\\p{N}])${form.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}(?![\\p{L}\\p{N}])`, "gu");
+      for (const m of text.matchAll(re)) {
+        if (covered[m.index]) continue;
+        // "Olusegun" in "Harriet Olusegun" belongs to the longer name before it.
+        const before = /(\p{Lu}[\p{L}'’-]*)[ \t]+$/u.exec(text.slice(Math.max(0, m.index - 30), m.index));
+        if (before && !isNonNameWord(before[1])) continue;
+        covered.fill(1, m.index, m.index + m[0].length);
+        out.push({ start: m.index, end: m.index + m[0].length, cls: "COMPANY", kind: "company" });
+      }
+    }
+  }
+  return out;
+}
+
+/** Persons: classified capitalised runs, then the first and last names of the sure ones where they stand alone. */
+export function findPersons(text: string, companies: readonly Find[] = []): Find[] {
+  const inCompany = new Uint8Array(text.length);
+  for (const c of companies) inCompany.fill(1, c.start, c.end);
+  const tokens = tokensOf(text);
+  const out: Find[] = [];
+  for (const raw of capitalisedRuns(text, tokens)) {
+    if (raw.some((t) => inCompany[t.start])) continue;
+    let run = raw;
+    let honorific = false;
+    // Leading greetings, headings and honorifics are context, not name.
+    while (run.length > 0 && (isNonNameWord(run[0].w) || isHonorific(run[0].w))) {
+      if (isHonorific(run[0].w)) honorific = true;
+      run = run.slice(1);
+    }
+    // A capitalised word before a known given name ("Call Harriet Okafor") starts the sentence, not the name.
+    while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
+    const stop = run.findIndex((t) => isNonNameWord(t.w) || isHonorific(t.w));
+    if (stop >= 0) run = run.slice(0, stop);
+    while (run.length > 0 && isParticle(run[run.length - 1].w)) run = run.slice(0, -1);
+    if (run.length === 0 || run.length > 5) continue;
+    const first = run[0];
+    const last = run[run.length - 1];
+    if (INITIAL.test(last.w) || !NAME_SHAPED.test(last.w)) continue;
+    const before = text.slice(Math.max(0, first.start - 40), first.start);
+    const words = run.filter((t) => !isParticle(t.w));
+    const given = isGivenName(first.w);
+    const cue = honorific || PERSON_CUE.test(before);
+    let sure = false;
+    let guess = false;
+    if (run.length === 1) {
+      const lineAlone = lineHoldsOnly(text, first);
+      sure = honorific || (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end))));
+    } else if (honorific || given || INITIAL.test(first.w)) {
+      sure = true;
+    } else if (cue) {
+      sure = words.length >= 2;
+    } else {
+      guess = words.length >= 2 && words.length <= 3 && lineHoldsOnly(text, first, last) && afterClosing(text, first.start);
+    }
+    if (!sure && !guess) continue;
+    out.push({ start: first.start, end: last.end, cls: "PERSON", kind: "person", ...(sure ? {} : { unsure: true }) });
+  }
+  return [...out, ...nameParts(text, tokens, out, inCompany)];
+}
+
+const CLOSING = /\b(?:sincerely|faithfully|regards|wishes|best|thanks|thank you|cheers|signed|signature)[ \t]*[,:.!]?[ \t]*$/i;
+
+/** A signature's place: the line stands within three lines after a letter's closing ("Yours sincerely,"). */
+function afterClosing(text: string, at: number): boolean {
+  const lines = text.slice(Math.max(0, at - 200), at).split("\n").slice(0, -1);
+  const near = lines.filter((l) => l.trim() !== "").slice(-3);
+  return near.some((l) => CLOSING.test(l));
+}
+
+/** The run stands alone on its line (a signature, an address block), up to a trailing comma. */
+function lineHoldsOnly(text: string, first: Token, last: Token = first): boolean {
+  const lineStart = text.lastIndexOf("\n", first.start - 1) + 1;
+  const lineEndAt = text.indexOf("\n", last.end);
+  const lineEnd = lineEndAt < 0 ? text.length : lineEndAt;
+  return /^[ \t]*$/.test(text.slice(lineStart, first.start)) && /^[ \t]*,?[ \t]*$/.test(text.slice(last.end, lineEnd));
+}
+
+/** "Harriet" and "Olusegun" where they stand without each other, once "Harriet Olusegun" is known. */
+function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Uint8Array): Find[] {
+  const covered = Uint8Array.from(inCompany);
+  for (const p of persons) covered.fill(1, p.start, p.end);
+  const parts = new Set<string>();
+  for (const p of persons) {
+    if (p.unsure) continue;
+    const words = text.slice(p.start, p.end).split(/[ \t]+/);
+    if (words.length < 2) continue;
+    if (!INITIAL.test(words[0])) parts.add(words[0]);
+    const surname = words.slice(1).filter((w) => !INITIAL.test(w));
+    if (surname.length > 0) parts.add(surname.join(" "));
+  }
+  const at = new Map<string, number[]>();
+  tokens.forEach((t, i) => {
+    const key = t.w.replace(/\.$/, "");
+    const list = at.get(key);
+    if (list) list.push(i);
+    else at.set(key, [i]);
+  });
+  const out: Find[] = [];
+  for (const part of parts) {
+    if (part.length < 3 || isNonNameWord(part)) continue;
+    const partWords = part.split(" ");
+    for (const i of at.get(partWords[0]) ?? []) {
+      if (i + partWords.length > tokens.length || covered[tokens[i].start]) continue;
+      let ok = true;
+      for (let k = 1; k < partWords.length && ok; k++) ok = tokens[i + k].w.replace(/\.$/, "") === partWords[k] && !covered[tokens[i + k].start];
+      if (!ok) continue;
+      const end = tokens[i + partWords.length - 1].end;
+      covered.fill(1, tokens[i].start, end);
+      out.push({ start: tokens[i].start, end, cls: "PERSON", kind: "person" });
+    }
+  }
+  return out;
+}
+
+export function findNames(text: string): NameFinds {
+  const companies = findCompanies(text);
+  return { companies, persons: findPersons(text, companies) };
+}
