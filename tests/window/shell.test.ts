@@ -156,7 +156,7 @@ describe("protected terms", () => {
   const KEY = "velmora-red.protected-terms";
 
   it("survive closing and reopening the app, and mark the next document picked", async () => {
-    rmSync(current.home.modelPath); // no engine: the document is read for manual redaction with its terms marked
+    rmSync(current.home.modelPath); // no engine: the fixed rules read the document, its terms marked
     const terms = ["Project Lantern", "Kestrel"];
     const first = await openWindow();
     await first.waitForRail("Model not found");
@@ -175,7 +175,7 @@ describe("protected terms", () => {
     expect(row).toEqual({
       name: "plan.txt",
       state: "ready",
-      label: "Read — no model installed; 2 protected terms marked, select text to redact more",
+      label: "Redacted without the model — 2 entities found by the fixed rules (no model installed)",
     });
   });
 });

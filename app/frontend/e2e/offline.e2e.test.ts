@@ -52,11 +52,12 @@ describe("engine offline", () => {
     await page.screenshot({ path: join(RESULTS_DIR, "queue-empty-offline.png") });
   });
 
-  it("marks two protected terms in a document read without the engine", async () => {
+  it("runs the fixed rules on a document read without the engine, with its protected terms marked", async () => {
     await dropOn(page, ".dropcard", [textFile("contract.txt")]);
+    // E-mail, phone, person (a protected term in place), company, and the protected term no row held.
     await expect
       .poll(() => rowOf(page, "contract.txt").locator(".well-label").textContent(), { timeout: 20_000 })
-      .toBe("Read — engine offline; 2 protected terms marked, select text to redact more");
+      .toBe("Redacted without the model — 5 entities found by the fixed rules (engine offline)");
     expect(await page.locator(".closing-note").textContent()).toBe(
       "Reading is instant and local. While the engine is offline, open a document and select text to redact it manually — the export works the same.",
     );
@@ -67,7 +68,7 @@ describe("engine offline", () => {
     await expect.poll(() => page.locator(".qname-text").allTextContents()).toEqual(["contract.txt", "kept.txt"]);
     expect(await toastsSeen(page)).toContain("1 item(s) couldn’t be read from the drop: lost-1.txt");
     await expect.poll(() => rowOf(page, "kept.txt").locator(".well-label").textContent(), { timeout: 20_000 }).toBe(
-      "Read — engine offline; select text to redact manually",
+      "Redacted without the model — 0 entities found by the fixed rules (engine offline)",
     );
   });
 

@@ -115,8 +115,19 @@ export function findCompanies(text: string): Find[] {
 function shortForms(text: string, cores: string[], full: Find[]): Find[] {
   const covered = new Uint8Array(text.length);
   for (const f of full) covered.fill(1, f.start, f.end);
+  // Forms are matched word by word through an index of the text's words (names with "&" by pattern).
+  const tokens = tokensOf(text);
+  const at = tokenIndex(tokens);
   const out: Find[] = [];
   const seen = new Set<string>();
+  const take = (start: number, end: number) => {
+    if (covered.subarray(start, end).includes(1)) return;
+    // "Olusegun" in "Harriet Olusegun" belongs to the longer name before it.
+    const before = /(\p{Lu}[\p{L}'’-]*)[ \t]+$/u.exec(text.slice(Math.max(0, start - 30), start));
+    if (before && !isNonNameWord(before[1])) return;
+    covered.fill(1, start, end);
+    out.push({ start, end, cls: "COMPANY", kind: "company" });
+  };
   for (const core of cores) {
     const words = core.split(" ");
     for (let n = words.length; n >= 1; n--) {
@@ -125,18 +136,36 @@ function shortForms(text: string, cores: string[], full: Find[]): Find[] {
       if (seen.has(form) || ["&", "of", "and", "for", "the"].includes(last)) continue;
       if (n === 1 && (form.length < 4 || isNonNameWord(form) || isGivenName(form))) continue;
       seen.add(form);
-      const re = new RegExp(`(?<![\\p{L}\\p{N}])${form.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}(?![\\p{L}\\p{N}])`, "gu");
-      for (const m of text.matchAll(re)) {
-        if (covered[m.index]) continue;
-        // "Olusegun" in "Harriet Olusegun" belongs to the longer name before it.
-        const before = /(\p{Lu}[\p{L}'’-]*)[ \t]+$/u.exec(text.slice(Math.max(0, m.index - 30), m.index));
-        if (before && !isNonNameWord(before[1])) continue;
-        covered.fill(1, m.index, m.index + m[0].length);
-        out.push({ start: m.index, end: m.index + m[0].length, cls: "COMPANY", kind: "company" });
+      if (form.includes("&")) {
+        const re = new RegExp(`(?<![\\p{L}\\p{N}])${form.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}(?![\\p{L}\\p{N}])`, "gu");
+        for (const m of text.matchAll(re)) take(m.index, m.index + m[0].length);
+        continue;
+      }
+      const formWords = form.split(" ");
+      for (const i of at.get(formWords[0]) ?? []) {
+        if (i + formWords.length > tokens.length) continue;
+        let same = true;
+        for (let k = 1; k < formWords.length && same; k++) same = tokens[i + k].w === formWords[k] && adjacent(text, tokens[i + k - 1], tokens[i + k]);
+        // A form is a whole name: it does not run on into a capitalised word ("Castellan" of "Castellan Bank").
+        const next = tokens[i + formWords.length];
+        if (!same || (next && adjacent(text, tokens[i + formWords.length - 1], next) && NAME_SHAPED.test(next.w))) continue;
+        take(tokens[i].start, tokens[i + formWords.length - 1].end);
       }
     }
   }
   return out;
+}
+
+/** Where each word stands among the tokens, its sentence period and possessive left off. */
+function tokenIndex(tokens: Token[]): Map<string, number[]> {
+  const at = new Map<string, number[]>();
+  tokens.forEach((t, i) => {
+    const key = t.w.replace(/\.$/, "");
+    const list = at.get(key);
+    if (list) list.push(i);
+    else at.set(key, [i]);
+  });
+  return at;
 }
 
 /** Persons: classified capitalised runs, then the first and last names of the sure ones where they stand alone. */
@@ -215,13 +244,7 @@ function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Ui
     const surname = words.slice(1).filter((w) => !INITIAL.test(w));
     if (surname.length > 0) parts.add(surname.join(" "));
   }
-  const at = new Map<string, number[]>();
-  tokens.forEach((t, i) => {
-    const key = t.w.replace(/\.$/, "");
-    const list = at.get(key);
-    if (list) list.push(i);
-    else at.set(key, [i]);
-  });
+  const at = tokenIndex(tokens);
   const out: Find[] = [];
   for (const part of parts) {
     if (part.length < 3 || isNonNameWord(part)) continue;

@@ -7,9 +7,6 @@ import type { Find } from "./types";
 type FindOptions = { defaultCountry: CountryCode; v2: true; leniency?: "POSSIBLE" | "VALID" };
 const findNumbers = findNumbersTyped as (text: string, options: FindOptions) => NumberFound[];
 
-/** National forms are read as British and as North American; international forms carry their own country. */
-const HOME_COUNTRIES = ["GB", "US"] as const;
-
 /**
  * Forms taken even where the plan has no operator in service (drama, test and example ranges): a
  * British national or +44 number, and a North American ten-digit number written with separators.
@@ -20,9 +17,10 @@ const POSSIBLE_FORMS = [
   /^(?:\+1[ .-]?)?(?:\(\d{3}\) ?|\d{3}[ .-])\d{3}[ .-]\d{4}$/,
 ];
 
+/** Stretches that could hold a phone number: a digit, then digits and phone punctuation, a digit. */
+const CANDIDATE = /[+(]?\d[\d \t().\-]{5,24}\d/g;
+
 export function findPhones(text: string): Find[] {
-  // A comma never belongs to a phone number, but the library reads ", 212" on as part of the one before.
-  const scan = text.replace(/,/g, "\n");
   const seen = new Set<string>();
   const out: Find[] = [];
   const add = (start: number, end: number) => {
@@ -31,16 +29,37 @@ export function findPhones(text: string): Find[] {
     seen.add(key);
     out.push({ start, end, cls: "PHONE", kind: "phone" });
   };
-  for (const country of HOME_COUNTRIES) {
-    for (const m of findNumbers(scan, { defaultCountry: country, v2: true })) add(m.startsAt, m.endsAt);
-  }
-  for (const country of HOME_COUNTRIES) {
-    for (const m of findNumbers(scan, { defaultCountry: country, v2: true, leniency: "POSSIBLE" })) {
-      const found = text.slice(m.startsAt, m.endsAt);
-      if (digitCount(found) >= 10 && POSSIBLE_FORMS.some((form) => form.test(found))) add(m.startsAt, m.endsAt);
+  // The library reads slowly (a fraction of a millisecond per call): it sees only the stretches that
+  // could be a number, once each, and in the one numbering plan their first character allows.
+  const answers = new Map<string, Array<[number, number]>>();
+  for (const c of text.matchAll(CANDIDATE)) {
+    const stretch = c[0];
+    // Digits glued to letters or a hyphen belong to a reference ("PLY-10000-04"): no call for them.
+    if (/[\p{L}\-/_]/u.test(text[c.index - 1] ?? " ")) continue;
+    let spans = answers.get(stretch);
+    if (!spans) {
+      spans = numbersIn(stretch);
+      answers.set(stretch, spans);
     }
+    for (const [s, e] of spans) add(c.index + s, c.index + e);
   }
   return dropContained(out);
+}
+
+/** Where the library sees a number in one stretch: one in service, or one of the drama-range forms. */
+function numbersIn(stretch: string): Array<[number, number]> {
+  const digits = digitCount(stretch);
+  // An unbroken run that neither starts a national number (0) nor an international one is an account
+  // or reference number, never written as a phone number.
+  if (digits < 7 || digits > 17 || /^[1-9]\d+$/.test(stretch)) return [];
+  // A British national number starts with its trunk 0; a North American one never does.
+  const country: CountryCode = /^(?:\+|00)/.test(stretch) || stretch.startsWith("0") ? "GB" : "US";
+  const out: Array<[number, number]> = [];
+  for (const m of findNumbers(stretch, { defaultCountry: country, v2: true, leniency: "POSSIBLE" })) {
+    const found = stretch.slice(m.startsAt, m.endsAt);
+    if (m.number.isValid() || (digitCount(found) >= 10 && POSSIBLE_FORMS.some((form) => form.test(found)))) out.push([m.startsAt, m.endsAt]);
+  }
+  return out;
 }
 
 function digitCount(s: string): number {

@@ -13,9 +13,10 @@ import {
   type FoundEntry,
 } from "../sweeps";
 import { assignTags, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
-import { foldFullwidth, isTagLike, maskIntervals, substituteSpans } from "../text";
+import { foldFullwidth, isTagLike, maskIntervals } from "../text";
 import { spanSearchFor } from "../text/spanSearch";
 import type { StripPhase } from "./protocol";
+import { redactedCopy } from "./redactedCopy";
 
 export interface StripResult {
   table: TableEntry[];
@@ -29,11 +30,6 @@ export interface StripResult {
 export type PhaseListener = (phase: StripPhase, found?: number) => void;
 
 const notTagLike = (entries: readonly FoundEntry[]) => entries.filter((e) => !isTagLike(e.span));
-
-/** The text with the tags of every entry found so far; each copy starts again from the folded text. */
-function redactedCopy(folded: string, lists: ReadonlyArray<readonly FoundEntry[]>): string {
-  return substituteSpans(folded, assignTags(lists));
-}
 
 /** The entries with an occurrence that the earlier entries, masked as review masks them, leave visible. */
 function standingOutside(text: string, earlier: readonly FoundEntry[], entries: readonly FoundEntry[]): FoundEntry[] {
