@@ -72,7 +72,7 @@ const LINE_BREAKS = new Set(["w:br", "w:cr", "a:br"]);
 export function collectText(xml: string, captureAll: boolean): PartRead<PartItem> {
   const walk = new PartWalker(xml, captureAll, false);
   scanXml(xml, walk);
-  forgetLastMatch();
+  gatherTexts(walk.out, 0);
   return { items: walk.out, unreadSymbols: walk.unreadSymbols };
 }
 
@@ -91,8 +91,9 @@ export interface PartStamp {
 export function collectPartItems(xml: string, captureAll: boolean, stamp: PartStamp, into: DocxItem[] = []): PartRead<DocxItem> {
   const walk = new PartWalker(xml, captureAll, false, stamp);
   walk.out = into as PartItem[];
+  const first = into.length;
   scanXml(xml, walk);
-  forgetLastMatch();
+  gatherTexts(walk.out, first);
   return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
 }
 
@@ -105,6 +106,33 @@ export function collectComments(xml: string): PartRead<CommentItem> {
   scanXml(xml, walk);
   forgetLastMatch();
   return { items: walk.comments, unreadSymbols: walk.unreadSymbols };
+}
+
+/** Items whose texts are gathered into one string: small enough that text outside Latin-1 in one of
+ * them widens only its neighbours, large enough that the gathered strings cost little each. */
+const GATHERED = 256;
+
+/**
+ * Gives the texts of `items` from index `from` on strings of their own, so that the part they were cut
+ * from can go once the walk ends: the texts of every few hundred items are joined into one string and
+ * each item takes its piece of that. One string per item would cost more than its text in headers.
+ */
+function gatherTexts(items: { text: string }[], from: number): void {
+  for (let start = from; start < items.length; start += GATHERED) {
+    const end = Math.min(start + GATHERED, items.length);
+    const texts: string[] = [];
+    for (let i = start; i < end; i++) texts.push(items[i].text);
+    // One fresh copy of all the pieces; slices of it hold that copy, not the part. Joining a single
+    // piece would give back the piece itself.
+    const gathered = texts.length === 1 ? ownCopy(texts[0]) : texts.join("");
+    let at = 0;
+    for (let i = start; i < end; i++) {
+      const length = items[i].text.length;
+      items[i].text = gathered.slice(at, at + length);
+      at += length;
+    }
+  }
+  forgetLastMatch();
 }
 
 /** Whether a `w:vanish` with this `w:val` hides its run: anything but exactly "false" or "0" does. */
@@ -277,12 +305,11 @@ class PartWalker implements XmlHandler {
       return;
     }
     // One object per item, built once: a part can hold hundreds of thousands of them.
-    // The text is cut from the whole part; a copy of its own lets the part go once the walk ends.
-    // Its layout may hold white space cut from the part as well.
-    const own = ownCopy(text);
+    // The text is still a piece of the whole part until the walk gathers it (see `gatherTexts`);
+    // the layout may hold white space cut from the part too, and gets a copy of its own now.
     const layout = ownCopy(sep);
     const item: PartItem =
-      this.stamp !== undefined ? { part: this.stamp.part, kind, text: own, sep: layout } : kind !== undefined ? { kind, text: own, sep: layout } : { text: own, sep: layout };
+      this.stamp !== undefined ? { part: this.stamp.part, kind, text, sep: layout } : kind !== undefined ? { kind, text, sep: layout } : { text, sep: layout };
     if (flags !== ALT_TEXT && flags.author !== undefined) item.author = flags.author;
     this.out.push(item);
   }
