@@ -50,6 +50,8 @@ const GIVEN = new Set(NAMES.split(/\s+/).filter(Boolean));
 
 /** Lower-cases and strips accents, so "José" and "Jose" are the same name. */
 export function nameKey(word: string): string {
+  // Most names are plain ASCII: no decomposition needed.
+  if (/^[\x00-\x7f]*$/.test(word)) return word.toLowerCase();
   return word.normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
 }
 

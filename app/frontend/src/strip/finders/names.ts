@@ -195,7 +195,7 @@ export function findPersons(text: string, companies: readonly Find[] = []): Find
     const before = text.slice(Math.max(0, first.start - 40), first.start);
     const words = run.filter((t) => !isParticle(t.w));
     const given = isGivenName(first.w);
-    const cue = honorific || PERSON_CUE.test(before);
+    const cue = () => honorific || PERSON_CUE.test(before);
     let sure = false;
     let guess = false;
     if (run.length === 1) {
@@ -203,7 +203,7 @@ export function findPersons(text: string, companies: readonly Find[] = []): Find
       sure = honorific || (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end))));
     } else if (honorific || given || INITIAL.test(first.w)) {
       sure = true;
-    } else if (cue) {
+    } else if (cue()) {
       sure = words.length >= 2;
     } else {
       guess = words.length >= 2 && words.length <= 3 && lineHoldsOnly(text, first, last) && afterClosing(text, first.start);
@@ -223,12 +223,19 @@ function afterClosing(text: string, at: number): boolean {
   return near.some((l) => CLOSING.test(l));
 }
 
+const LINE_REACH = 80;
+
 /** The run stands alone on its line (a signature, an address block), up to a trailing comma. */
 function lineHoldsOnly(text: string, first: Token, last: Token = first): boolean {
-  const lineStart = text.lastIndexOf("\n", first.start - 1) + 1;
-  const lineEndAt = text.indexOf("\n", last.end);
-  const lineEnd = lineEndAt < 0 ? text.length : lineEndAt;
-  return /^[ \t]*$/.test(text.slice(lineStart, first.start)) && /^[ \t]*,?[ \t]*$/.test(text.slice(last.end, lineEnd));
+  // Only a short stretch either side is read: a line that long holds more than a name anyway.
+  const from = Math.max(0, first.start - LINE_REACH);
+  const back = text.slice(from, first.start).lastIndexOf("\n");
+  if (back < 0 && from > 0) return false;
+  const lineStart = back < 0 ? -1 : from + back;
+  const lineEndAt = text.slice(last.end, last.end + LINE_REACH).indexOf("\n");
+  const lineEnd = lineEndAt < 0 ? (last.end + LINE_REACH >= text.length ? text.length : -1) : last.end + lineEndAt;
+  if (lineEnd < 0) return false;
+  return /^[ \t]*$/.test(text.slice(lineStart + 1, first.start)) && /^[ \t]*,?[ \t]*$/.test(text.slice(last.end, lineEnd));
 }
 
 /** "Harriet" and "Olusegun" where they stand without each other, once "Harriet Olusegun" is known. */
