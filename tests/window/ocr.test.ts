@@ -5,7 +5,8 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { makePdf, textPage } from "../fixtures/pdf/pdfFixtures.ts";
-import { scanOf } from "../fixtures/pdf/scanFixtures.ts";
+import { degrade, rasterise, scanOf } from "../fixtures/pdf/scanFixtures.ts";
+import { encodeGrayPng } from "../../app/frontend/src/shell/ocr/grayPng.ts";
 import { perTestWindows, until } from "./harness.ts";
 import { queueRows, settledRows } from "./queue.ts";
 
@@ -93,5 +94,37 @@ describe("a scan-only PDF", () => {
     await new Promise((r) => setTimeout(r, 8000));
     expect(await w.session.execute<number>("return window.__ocrPages")).toBeLessThanOrEqual(atRemoval + 1);
     expect(await queueRows(w)).toEqual([]);
+  });
+});
+
+describe("a page image", () => {
+  it("picked as a PNG is read by OCR as a one-page scan, its name found", async () => {
+    const w = await current.open(
+      current.home.scenario({
+        default: "generic",
+        replies: [
+          { match: `Term: "${NAME}"`, reply: "person" },
+          { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
+          { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
+        ],
+      }),
+    );
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    const [page] = rasterise(await makePdf({ pages: [textPage(LETTER[0]!)] }), 300).map((p) => degrade(p, { skewDegrees: 1 }));
+    const path = join(current.home.files, "letter-photo.png");
+    writeFileSync(path, await encodeGrayPng(page!.width, page!.height, page!.gray, 300));
+    await w.chooseFiles([path]);
+
+    const [row] = await settledRows(w, 1, 240_000);
+    expect(row).toMatchObject({ name: "letter-photo.png", state: "ready" });
+    expect(row.meta).toMatch(/^\d+ words · 1 pages$/);
+    await w.session.execute(`document.querySelector('button[aria-label="Review letter-photo.png"]').click()`);
+    const listed = await until("the review's entity rows", async () => {
+      const texts = await w.session.execute<string[]>(
+        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
+      );
+      return texts.length > 0 ? texts : undefined;
+    });
+    expect(listed).toContain(NAME);
   });
 });
