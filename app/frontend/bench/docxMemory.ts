@@ -1,7 +1,18 @@
 // Peak memory of reading one Word document whose main part is large, for the memory benchmarks.
 // Each benchmark file measures one document: the process's high-water mark only ever rises.
 import { documentXml, repeatedPartDocument, wordDocument, p, r } from "../../../tests/fixtures/docx/wordParts";
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
 import { readDocument } from "../src/intake/readDocument";
+
+// A collection on demand, to weigh what the finished record keeps once the garbage is gone.
+setFlagsFromString("--expose-gc");
+const collectGarbage = runInNewContext("gc") as () => void;
+function liveHeap(): number {
+  collectGarbage();
+  collectGarbage();
+  return process.memoryUsage().heapUsed;
+}
 
 const MiB = 1024 * 1024;
 
@@ -28,14 +39,17 @@ export async function measureLargePart(label: string, { chunk, mebibytes }: { ch
   const asFile = (data: Uint8Array) => ({ name: "large.docx", size: data.byteLength, arrayBuffer: async () => data.slice().buffer });
   // Loads the intake code once, outside the measurement.
   await readDocument(asFile(wordDocument(p(r("warm up")))));
+  const liveBefore = liveHeap();
   const before = highWater();
   const start = performance.now();
   const record = await readDocument(asFile(bytes));
   const ms = performance.now() - start;
   const rise = highWater() - before;
+  const kept = liveHeap() - liveBefore;
   const outcome = record.state === "ready" ? `${record.words} words` : `${record.state}: ${record.reason}`;
   console.log(
     `${label}: ${(bytes.byteLength / 1024).toFixed(0)} KB file, main part ${(partSize / MiB).toFixed(0)} MiB inflated — ` +
-      `peak memory rose ${(rise / MiB).toFixed(0)} MiB (${(rise / partSize).toFixed(1)}× the part) in ${(ms / 1000).toFixed(1)} s — ${outcome}`,
+      `peak memory rose ${(rise / MiB).toFixed(0)} MiB (${(rise / partSize).toFixed(1)}× the part) in ${(ms / 1000).toFixed(1)} s; ` +
+      `the record keeps ${(kept / MiB).toFixed(0)} MiB — ${outcome}`,
   );
 }
