@@ -1,13 +1,12 @@
-import { useEffect, useRef } from "react";
+import { useLayoutEffect, useRef } from "react";
 import type { ChosenCategory } from "../../strip/table";
-import { popupLabel } from "./addPopup";
+import { popupLabel, popupPosition, type SelectionBox } from "./addPopup";
 import { CategoryChips } from "./CategoryChips";
 
-/** An open add popup: the text, where it stands and how often the text occurs. */
+/** An open add popup: the text, the box of the selection it belongs to and how often the text occurs. */
 export interface PopupState {
   text: string;
-  x: number;
-  y: number;
+  box: SelectionBox;
   count: number;
 }
 
@@ -20,14 +19,17 @@ export interface AddPopupProps {
 /** The dark box over a selection that turns it into a new row. */
 export function AddPopup({ popup, format, onChoose }: AddPopupProps) {
   const boxRef = useRef<HTMLDivElement>(null);
-  // Keep the box inside the window, whatever the selection's place.
-  useEffect(() => {
+  // Placed by its drawn size before it is painted, so it never shows over the selected text.
+  useLayoutEffect(() => {
     const box = boxRef.current;
     if (!box) return;
-    const width = box.offsetWidth;
-    const left = Math.min(Math.max(8, popup.x - width / 2), window.innerWidth - width - 8);
-    box.style.left = `${left}px`;
-    box.style.top = `${Math.max(8, popup.y)}px`;
+    const place = popupPosition(
+      popup.box,
+      { width: box.offsetWidth, height: box.offsetHeight },
+      { width: window.innerWidth, height: window.innerHeight },
+    );
+    box.style.left = `${place.left}px`;
+    box.style.top = `${place.top}px`;
   }, [popup]);
   return (
     <div
@@ -35,7 +37,7 @@ export function AddPopup({ popup, format, onChoose }: AddPopupProps) {
       className="rv-add-popup"
       role="dialog"
       aria-label="Redact the selected text"
-      style={{ left: popup.x, top: popup.y }}
+      style={{ left: popup.box.left, top: popup.box.bottom }}
       data-popup=""
     >
       <div className="rv-add-popup-head">

@@ -1,6 +1,7 @@
 export const POPUP_MIN = 2;
 export const POPUP_MAX = 120;
-const POPUP_RISE = 52;
+/** Space between the popup and the selection, and between the popup and the window's edge. */
+const POPUP_GAP = 8;
 const LABEL_MAX = 26;
 
 /** The text a selection offers for adding, or null when it is too short or too long. */
@@ -19,9 +20,34 @@ export function plainCount(docText: string, text: string): number {
   return Math.max(1, count);
 }
 
-/** Where the popup goes: horizontal centre on the box's centre, top 52 px above the box's top. */
-export function popupPlace(box: { left: number; top: number; width: number }): { x: number; y: number } {
-  return { x: box.left + box.width / 2, y: box.top - POPUP_RISE };
+/** The selection's box in window coordinates, as `getBoundingClientRect` gives it. */
+export interface SelectionBox {
+  left: number;
+  top: number;
+  bottom: number;
+  width: number;
+}
+
+/**
+ * Where the popup's top-left corner goes, given its measured size: centred over the selection and
+ * above it when the whole popup fits there, else below it; when neither side has room, on the side
+ * with more, kept inside the window. Its chips wrap, so its height is only known once drawn.
+ */
+export function popupPosition(
+  box: SelectionBox,
+  size: { width: number; height: number },
+  view: { width: number; height: number },
+): { left: number; top: number } {
+  const centre = box.left + box.width / 2;
+  const left = Math.max(POPUP_GAP, Math.min(centre - size.width / 2, view.width - size.width - POPUP_GAP));
+  const above = box.top - POPUP_GAP - size.height;
+  const below = box.bottom + POPUP_GAP;
+  if (above >= POPUP_GAP) return { left, top: above };
+  if (below + size.height <= view.height - POPUP_GAP) return { left, top: below };
+  const roomAbove = box.top;
+  const roomBelow = view.height - box.bottom;
+  const top = roomAbove > roomBelow ? above : below;
+  return { left, top: Math.max(POPUP_GAP, Math.min(top, view.height - size.height - POPUP_GAP)) };
 }
 
 /** The popup's bold text: cut to 26 characters with "…". */

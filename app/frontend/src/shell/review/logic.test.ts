@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { changeCategory, confirmRow, foldRow, leaveVisible, restoreRow, type EntityRecord } from "../../strip/table";
 import { renderRedacted } from "../../strip/text";
 import type { DocxWalk, PdfWalk } from "../../intake/walkTypes";
-import { firstView, plainCount, popupLabel, popupPlace, selectionText } from "./addPopup";
+import { firstView, plainCount, popupLabel, popupPosition, selectionText } from "./addPopup";
 import { dotColour, paneLook, CATEGORY_LOOKS } from "./categories";
 import { putDecision } from "./edits";
 import { isTypingTarget, reviewCommand } from "./keyboard";
@@ -44,8 +44,41 @@ describe("add popup", () => {
     expect(plainCount(doc, text)).toBe(n);
   });
 
-  it("sits centred on the box, 52 px above it; label cut at 26", () => {
-    expect(popupPlace({ left: 100, top: 300, width: 80 })).toEqual({ x: 140, y: 248 });
+  // The popup's height is what its chips wrap to; the old fixed rise put a two-row popup over the text.
+  describe("popupPosition: never over the selection, inside the window", () => {
+    const view = { width: 960, height: 600 };
+    it.each<[string, { left: number; top: number; bottom: number; width: number }, { width: number; height: number }, "above" | "below"]>([
+      ["a one-row popup with room above", { left: 300, top: 300, bottom: 318, width: 80 }, { width: 240, height: 60 }, "above"],
+      ["a two-row popup with room above", { left: 300, top: 300, bottom: 318, width: 80 }, { width: 340, height: 108 }, "above"],
+      ["a two-row popup just short of room above", { left: 300, top: 115, bottom: 133, width: 80 }, { width: 340, height: 108 }, "below"],
+      ["exactly enough room above", { left: 300, top: 124, bottom: 142, width: 80 }, { width: 340, height: 108 }, "above"],
+      ["a selection at the window's top", { left: 300, top: 20, bottom: 38, width: 80 }, { width: 340, height: 108 }, "below"],
+      ["a selection of several lines", { left: 100, top: 60, bottom: 400, width: 500 }, { width: 340, height: 108 }, "below"],
+    ])("%s goes %s", (_label, box, size, side) => {
+      const place = popupPosition(box, size, view);
+      const bottom = place.top + size.height;
+      expect(bottom <= box.top || place.top >= box.bottom).toBe(true);
+      expect(side === "above" ? bottom <= box.top : place.top >= box.bottom).toBe(true);
+      expect(place.top).toBeGreaterThanOrEqual(8);
+      expect(bottom).toBeLessThanOrEqual(view.height - 8);
+      expect(place.left + size.width / 2).toBeCloseTo(Math.min(Math.max(box.left + box.width / 2, 8 + size.width / 2), view.width - 8 - size.width / 2));
+    });
+
+    it("keeps the popup inside the window sideways, at both edges", () => {
+      expect(popupPosition({ left: 0, top: 300, bottom: 318, width: 10 }, { width: 340, height: 60 }, view).left).toBe(8);
+      expect(popupPosition({ left: 950, top: 300, bottom: 318, width: 10 }, { width: 340, height: 60 }, view).left).toBe(960 - 340 - 8);
+    });
+
+    it("with no room on either side, takes the roomier side and stays inside the window", () => {
+      const box = { left: 300, top: 80, bottom: 560, width: 200 };
+      const place = popupPosition(box, { width: 340, height: 108 }, view);
+      expect(place.top).toBe(8);
+      const lower = popupPosition({ ...box, top: 30, bottom: 500 }, { width: 340, height: 108 }, view);
+      expect(lower.top).toBe(600 - 108 - 8);
+    });
+  });
+
+  it("label cut at 26", () => {
     expect(popupLabel("x".repeat(26))).toBe("x".repeat(26));
     expect(popupLabel("x".repeat(27))).toBe("x".repeat(26) + "…");
   });
