@@ -1,8 +1,8 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { UNCATEGORISED_GROUP, foldTargets, groupEntities, sharesTag, type ChosenCategory, type EntityRecord, type SuspectRecord } from "../../strip/table";
 import type { ShellRecord } from "../state/records";
 import { AddPopup, type PopupState } from "./AddPopup";
-import { plainCount, popupPlace, selectionText } from "./addPopup";
+import { plainCount, selectionText, type SelectionBox } from "./addPopup";
 import { CategoryChips } from "./CategoryChips";
 import { DocumentPanes } from "./DocumentPanes";
 import { EntityGroup } from "./EntityGroup";
@@ -64,6 +64,11 @@ export function ReviewScreen(props: ReviewScreenProps) {
 
 const NO_ROWS: readonly EntityRecord[] = [];
 
+/** A plain copy of a drawn box: the popup keeps it after the selection has gone. */
+function boxOf(rect: DOMRect): SelectionBox {
+  return { left: rect.left, top: rect.top, bottom: rect.bottom, width: rect.width };
+}
+
 type CatMenu = { kind: "guided" } | { kind: "cleared"; text: string } | null;
 
 function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, locale }: ReviewScreenProps & { record: ShellRecord }) {
@@ -76,6 +81,11 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
   const [filter, setFilter] = useState<Filter>("all");
   const [search, setSearch] = useState("");
   const [addOpen, setAddOpen] = useState(false);
+  const addFormRef = useRef<HTMLDivElement>(null);
+  // The form opens near the rail's foot: bring all of it, the chips too, into the rail's view.
+  useLayoutEffect(() => {
+    if (addOpen) addFormRef.current?.scrollIntoView({ block: "nearest" });
+  }, [addOpen]);
   const [addText, setAddText] = useState("");
   const [foldKey, setFoldKey] = useState<string | null>(null);
   const [catMenu, setCatMenu] = useState<CatMenu>(null);
@@ -167,14 +177,11 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
       setPopup(null);
       return;
     }
-    const box = selection.getRangeAt(0).getBoundingClientRect();
-    const place = popupPlace(box);
-    setPopup({ text, x: place.x, y: place.y, count: plainCount(docText, text) });
+    setPopup({ text, box: boxOf(selection.getRangeAt(0).getBoundingClientRect()), count: plainCount(docText, text) });
   }, [docText]);
 
   const onGhost = useCallback((entry: SuspectRecord, box: DOMRect) => {
-    const place = popupPlace(box);
-    setPopup({ text: entry.text, x: place.x, y: place.y, count: entry.occ });
+    setPopup({ text: entry.text, box: boxOf(box), count: entry.occ });
   }, []);
 
   // Keys: one listener, reading the newest state through a ref.
@@ -443,7 +450,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
             </button>
           </div>
           {addOpen && (
-            <div className="rv-add-form">
+            <div className="rv-add-form" ref={addFormRef}>
               <input
                 autoFocus
                 type="text"
