@@ -1,4 +1,4 @@
-import { memo } from "react";
+import { memo, useId, useState } from "react";
 import { READING_FILL, stripBarFill, stripPercent } from "../processing/progress";
 import { badgeTone, heldWellText, sampleLabel } from "../processing/statusLabels";
 import type { ShellRecord } from "../state/records";
@@ -71,21 +71,41 @@ function StatusWell({ record, locale, onReview, onExport }: Omit<QueueRowProps, 
       );
     }
     default:
-      return (
-        <div className="well well-held" title={record.reason}>
-          <span aria-hidden="true">⚠</span>
-          <span className="well-label">{heldWellText(record.reason)}</span>
-        </div>
-      );
+      return null;
   }
+}
+
+/**
+ * A held row's well. A reason too long for the well is cut to "Held" there; its full text is then
+ * in the row's accessible text and behind a button, so neither a screen reader nor a keyboard user
+ * depends on the hover tooltip.
+ */
+function HeldWell(props: { reason?: string; cut: boolean; shown: boolean; reasonId: string; onToggle(): void }) {
+  const { reason, cut, shown } = props;
+  return (
+    <div className="well well-held" title={reason}>
+      <span aria-hidden="true">⚠</span>
+      <span className="well-label">{heldWellText(reason)}</span>
+      {cut && !shown && <span className="qreason-sr">{reason}</span>}
+      {cut && (
+        <button type="button" className="btn btn-small qreason-toggle" aria-expanded={shown} aria-controls={props.reasonId} onClick={props.onToggle}>
+          {shown ? "Hide reason" : "Why?"}
+        </button>
+      )}
+    </div>
+  );
 }
 
 /** One queue row; memoised so a progress report re-renders only the row it is about. */
 export const QueueRow = memo(function QueueRow(props: QueueRowProps) {
   const { record } = props;
   const held = record.state === "held" || record.state === "error";
+  const [reasonShown, setReasonShown] = useState(false);
+  const reasonId = useId();
+  // The well shows a reason whole when it is short; a longer one is cut to "Held" there.
+  const cut = held && !!record.reason && heldWellText(record.reason) !== record.reason;
   return (
-    <li className={`qrow${held ? " is-held" : ""}${record.state === "stripping" ? " is-stripping" : ""}`} data-state={record.state}>
+    <li className={`qrow${held ? " is-held" : ""}${cut && reasonShown ? " shows-reason" : ""}${record.state === "stripping" ? " is-stripping" : ""}`} data-state={record.state}>
       <span className={`qbadge badge-${badgeTone(record.badge)}`}>{record.badge}</span>
       <div className="qname">
         <span className="qname-text" title={record.name}>
@@ -93,10 +113,19 @@ export const QueueRow = memo(function QueueRow(props: QueueRowProps) {
         </span>
         {record.meta && <span className="qmeta">{record.meta}</span>}
       </div>
-      <StatusWell {...props} />
+      {held ? (
+        <HeldWell reason={record.reason} cut={cut} shown={reasonShown} reasonId={reasonId} onToggle={() => setReasonShown((shown) => !shown)} />
+      ) : (
+        <StatusWell {...props} />
+      )}
       <button type="button" className="qremove" title="Remove" aria-label={`Remove ${record.name}`} onClick={() => props.onRemove(record.id)}>
         ✕
       </button>
+      {cut && (
+        <p className="qreason" id={reasonId} hidden={!reasonShown}>
+          {record.reason}
+        </p>
+      )}
     </li>
   );
 });

@@ -50,6 +50,7 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
       <div
         className={classes.join(" ")}
         data-key={row.key}
+        role="group"
         tabIndex={0}
         aria-current={selected ? "true" : undefined}
         aria-label={`${row.text}, ${displayTag(row.tag)}, ${status}`}
@@ -63,7 +64,7 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
       >
         <span className="rv-dot" style={{ background: dotColour(row.cat) }} aria-hidden="true" />
         {isUnsure(row) && (
-          <span className="rv-unsure-mark" title={unsureNote(row)} aria-label={unsureNote(row)}>
+          <span className="rv-unsure-mark" role="img" title={unsureNote(row)} aria-label={unsureNote(row)}>
             ?
           </span>
         )}
