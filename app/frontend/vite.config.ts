@@ -7,9 +7,14 @@ import { pdfjsAssets } from "./build/pdfjsAssets.ts";
 const here = dirname(fileURLToPath(import.meta.url));
 const repoRoot = resolve(here, "../..");
 
-/** The model pin is one build setting shared with the host: VELMO_MODEL_PIN, else config/model.pin. */
+/** The model pin is one build setting shared with the host: VELMO_MODEL_PIN, else the first line of
+ *  config/model.pin that is not a comment. */
 export function modelPin(): string {
-  const pin = (process.env.VELMO_MODEL_PIN ?? readFileSync(resolve(repoRoot, "config/model.pin"), "utf8")).trim();
+  const file = () =>
+    readFileSync(resolve(repoRoot, "config/model.pin"), "utf8")
+      .split("\n")
+      .find((line) => line.trim() !== "" && !line.startsWith("#")) ?? "";
+  const pin = (process.env.VELMO_MODEL_PIN ?? file()).trim();
   if (!/^[0-9A-F]{64}$/.test(pin)) throw new Error("model pin must be 64 uppercase hexadecimal digits");
   return pin;
 }

@@ -355,7 +355,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "refusing to load it (read: Input/output error)"}),
     [](const auto& info) { return info.param.name; });
 
+// A build that never had its pin set must not present the placeholder as the expected digest,
+// nor tell the user to delete a file it had no way to judge.
+TEST(RefusalMessage, PlaceholderPinBlamesTheBuildNotTheFile) {
+  const std::string text = refusal_message(Verdict::mismatch("FOUND64"), placeholder_pin);
+  EXPECT_EQ(text.find(std::string(placeholder_pin)), std::string::npos) << text;
+  EXPECT_EQ(text.find("Delete it"), std::string::npos) << text;
+  EXPECT_NE(text.find("this build has no model pin"), std::string::npos) << text;
+  EXPECT_NE(text.find("FOUND64"), std::string::npos) << text;
+  EXPECT_TRUE(pin_is_placeholder(placeholder_pin));
+  EXPECT_FALSE(pin_is_placeholder("PIN64"));
+}
+
 TEST(RefusalMessageDefault, QuotesTheBuildPin) {
+  if (pin_is_placeholder(model_pin)) GTEST_SKIP() << "this build's pin is the placeholder";
   EXPECT_NE(refusal_message(Verdict::mismatch("F")).find(std::string(model_pin)), std::string::npos);
 }
 

@@ -69,6 +69,10 @@ std::string refusal_message(const Verdict& verdict, std::string_view pin) {
     case Verdict::State::verified:
       return "";
     case Verdict::State::mismatch:
+      if (pin_is_placeholder(pin))
+        return "this build has no model pin \u2014 its pin is still the placeholder, not the digest published with "
+               "the model file, so no file can be verified and none is loaded. This file's sha256 is " +
+               verdict.found + ".";
       return "this file is not the pinned model \u2014 refusing to load it. Expected sha256 " + std::string(pin) +
              ", found " + verdict.found + ". Delete it and download the pinned weights again.";
     case Verdict::State::unreadable:

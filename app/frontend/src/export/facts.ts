@@ -1,6 +1,6 @@
 import { findFragments, findSurvivors, maskIntervals, renderFromIntervals } from "../strip/text";
 import type { EntityRecord } from "../strip/table/types";
-import { MODEL_FILE, MODEL_PIN } from "./constants";
+import { MODEL_FILE, MODEL_PIN, PLACEHOLDER_PIN } from "./constants";
 import type { ExportRecord } from "./exportRecord";
 import { scopeOfRecord, type ScopeStatement } from "./scope";
 
@@ -70,6 +70,15 @@ export function computeExportFacts(record: ExportRecord): ExportFacts | undefine
   };
 }
 
+/** The model line for a server the user started; a build without a real pin names no digest. */
+export function adoptedModelLine(pin: string = MODEL_PIN): string {
+  const expects =
+    pin === PLACEHOLDER_PIN
+      ? "this build has no model pin set, so it has no digest to compare them with"
+      : `the pin it expects is ${MODEL_FILE} · sha256 ${pin}`;
+  return `model: served by a local model server you started on 127.0.0.1 — Velmora Redact did not choose or verify the weights, so it makes no claim about them (${expects})`;
+}
+
 function modelLine(record: ExportRecord): string {
   if (record.sample) return "model: none — sample demo set, no inference";
   if (record.rulesOnly !== undefined) return rulesOnlyModelLine(record.rulesOnly);
@@ -77,9 +86,7 @@ function modelLine(record: ExportRecord): string {
   if (record.modelVerdict?.state === "verified") {
     return `model: ${MODEL_FILE} · sha256 ${MODEL_PIN} — verified byte-for-byte against the pin before the weights were loaded`;
   }
-  if (record.engineAdopted) {
-    return `model: served by a local model server you started on 127.0.0.1 — Velmora Redact did not choose or verify the weights, so it makes no claim about them (the pin it expects is ${MODEL_FILE} · sha256 ${MODEL_PIN})`;
-  }
+  if (record.engineAdopted) return adoptedModelLine();
   return `model: ${MODEL_FILE} — NOT verified against the pin for this run; treat the weights as unconfirmed`;
 }
 

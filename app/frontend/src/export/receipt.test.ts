@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { EntityRecord } from "../strip/table/types";
 import type { DocxWalk, PdfWalk } from "../intake/walkTypes";
-import { MODEL_PIN } from "./constants";
+import { MODEL_PIN, PLACEHOLDER_PIN } from "./constants";
 import type { ExportRecord } from "./exportRecord";
-import { computeExportFacts } from "./facts";
+import { adoptedModelLine, computeExportFacts } from "./facts";
 import { buildNameKeyJson, buildNameKeyText } from "./nameKey";
 import { buildReceipt } from "./receipt";
 
@@ -82,6 +82,18 @@ describe("computeExportFacts", () => {
   });
 });
 
+describe("adoptedModelLine", () => {
+  const REAL = "C8B1E53F1B2B7D6F4A0E9C3D5F7A1B2C4E6D8F0A2B4C6D8E0F1A3B5C7D9E1F30";
+  it("names the expected digest when the build has a real pin", () => {
+    expect(adoptedModelLine(REAL)).toContain(`(the pin it expects is gemma-4-E2B_q4_0-it.gguf · sha256 ${REAL})`);
+  });
+  it("never presents the placeholder pin as an expected digest", () => {
+    const line = adoptedModelLine(PLACEHOLDER_PIN);
+    expect(line).not.toContain(PLACEHOLDER_PIN);
+    expect(line).toContain("(this build has no model pin set, so it has no digest to compare them with)");
+  });
+});
+
 describe("buildReceipt", () => {
   it("a verified plain-text run has the twelve lines, no final line feed", () => {
     const facts = computeExportFacts(record())!;
@@ -127,7 +139,7 @@ describe("buildReceipt", () => {
     [
       "an adopted engine",
       { modelVerdict: { state: "unchecked" }, engineAdopted: true },
-      `model: served by a local model server you started on 127.0.0.1 — Velmora Redact did not choose or verify the weights, so it makes no claim about them (the pin it expects is gemma-4-E2B_q4_0-it.gguf · sha256 ${MODEL_PIN})`,
+      adoptedModelLine(MODEL_PIN),
       "passes: wide sweep + name rails + structural battery + residue sweep + suspicion scorer — all complete",
     ],
     [

@@ -112,7 +112,15 @@ describe("engineWording", () => {
     ["nobinary", true, "No engine installed", "red"],
     ["refused", true, "Model refused — hash mismatch", "red"],
   ] as const)("%s (inside host %s) reads %j", (status, insideHost, rail, tone) => {
-    expect(engineWording(status, insideHost)).toMatchObject({ rail, tone });
+    expect(engineWording(status, insideHost, true)).toMatchObject({ rail, tone });
+  });
+
+  it("blames the build, not the user's file, when the build's pin was never set", () => {
+    const refused = engineWording("refused", true, false);
+    expect(refused.rail).toBe("Model refused — no pin in this build");
+    for (const text of [refused.rail, refused.drop, refused.settings]) expect(text).not.toMatch(/not the pinned one|does not match/);
+    // Only the refusal depends on the pin.
+    expect(engineWording("nomodel", true, false)).toEqual(engineWording("nomodel", true, true));
   });
 
   it("words offline differently in developer preview", () => {

@@ -1,3 +1,4 @@
+import { PIN_SET } from "../../export";
 import type { EngineStatus } from "./engineTypes";
 
 export type Tone = "go" | "red" | "amber";
@@ -68,7 +69,17 @@ const PREVIEW_WORDING: Partial<Record<EngineStatus, EngineWording>> = {
   },
 };
 
-/** The wording of a status, inside the host or in developer preview. */
-export function engineWording(status: EngineStatus, insideHost: boolean): EngineWording {
+// A build whose pin was never set refuses every file: the refusal is the build's, not the file's.
+const NO_PIN_REFUSED: EngineWording = {
+  rail: "Model refused — no pin in this build",
+  drop: "This build has no model pin set, so it cannot verify any model file and loaded none. Automatic detection is off; documents open for manual redaction.",
+  settings: "Refused — this build’s pin was never set to the model’s published digest, so no model file can be verified or loaded (see the Fingerprint row)",
+  tone: "red",
+};
+
+/** The wording of a status, inside the host or in developer preview; `pinSet` false for a build
+ *  that still carries the placeholder pin. */
+export function engineWording(status: EngineStatus, insideHost: boolean, pinSet: boolean = PIN_SET): EngineWording {
+  if (status === "refused" && !pinSet) return NO_PIN_REFUSED;
   return (!insideHost && PREVIEW_WORDING[status]) || WORDING[status];
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { EngineStatus } from "../engine";
-import { engineProgramRow, fingerprintRow, modelFileRow, retryOffered, shortDigest, statusTone } from "./engineRows";
+import { PLACEHOLDER_PIN } from "../../export";
+import { NO_PIN, engineProgramRow, fingerprintRow, modelFileRow, retryOffered, shortDigest, statusTone } from "./engineRows";
 import type { ModelCheck } from "../engine/hostAnswers";
 
 const PIN = "C8B1E53F1B2B7D6F4A0E9C3D5F7A1B2C4E6D8F0A2B4C6D8E0F1A3B5C7D9E1F30";
@@ -28,6 +29,17 @@ describe("Fingerprint row", () => {
     ["no answer", null, { tone: "muted", text: "not checked yet" }],
   ])("reads %s", (_, answer, expected) => {
     expect(fingerprintRow(true, answer, PIN)).toMatchObject(expected);
+  });
+
+  it.each([
+    ["a mismatch", check({ state: "mismatch", found: FOUND }), "(this file: 01234567…FEDCBA)"],
+    ["no answer", null, undefined],
+    ["a file not yet checked", check({ state: "unchecked" }), undefined],
+  ] as const)("with the placeholder pin, blames the build for %s instead of the file", (_, answer, mono) => {
+    const row = fingerprintRow(true, answer, PLACEHOLDER_PIN);
+    expect(row).toMatchObject({ tone: "amber", text: NO_PIN });
+    expect(row.mono).toBe(mono);
+    expect(`${row.text}${row.mono ?? ""}`).not.toContain(PLACEHOLDER_PIN.slice(0, 8));
   });
 
   it("says the developer preview verifies nothing, whatever the answer", () => {

@@ -1,4 +1,5 @@
 // What each row of the Engine card says, from the host's answers and the engine status.
+import { PLACEHOLDER_PIN } from "../../export";
 import type { EngineStatus, Tone } from "../engine";
 import type { EngineLocations, ModelCheck } from "../engine/hostAnswers";
 
@@ -21,12 +22,20 @@ export function shortDigest(hex: string): string {
 }
 
 export const NOT_CHECKED = "not checked yet";
+export const NO_PIN =
+  "cannot be checked — this build’s pin was never set to the digest published with the model file, so it loads no model ";
 export const PREVIEW_FINGERPRINT = "the developer preview does not verify weights";
 
 /** The Fingerprint row, by the verdict of the verifying model check. */
 export function fingerprintRow(insideHost: boolean, check: ModelCheck | null, pin: string): RowText {
   if (!insideHost) return { tone: "muted", text: PREVIEW_FINGERPRINT };
   const verdict = check?.verdict;
+  if (pin === PLACEHOLDER_PIN) {
+    // Every file would "mismatch" the placeholder: say what is really missing, and show the file's
+    // own digest so it can be compared with the published one.
+    const found = verdict?.state === "mismatch" && "found" in verdict && typeof verdict.found === "string" ? verdict.found : "";
+    return { tone: "amber", bold: true, text: NO_PIN, ...(found ? { mono: `(this file: ${shortDigest(found)})` } : {}) };
+  }
   switch (verdict?.state) {
     case "verified":
       return { tone: "go", text: "matches the pin — checked byte for byte on this machine ", mono: `(${shortDigest(pin)})`, faintMono: true };
