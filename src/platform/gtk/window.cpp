@@ -1,6 +1,7 @@
 #include "window.hpp"
 
 #include "drop_scheme.hpp"
+#include "window_size.hpp"
 
 #include <string>
 #include <utility>
@@ -144,7 +145,16 @@ MainWindow::MainWindow(const AppContext& context, bool automation, const std::fi
   gtk_widget_set_name(GTK_WIDGET(window_), label.c_str());
   gtk_window_set_role(window_, label.c_str());
   gtk_window_set_title(window_, title.c_str());
-  gtk_window_set_default_size(window_, window_width, window_height);
+  // A screen smaller than the default (a 1440 × 900 laptop with a panel) gets a window that fits it.
+  GdkRectangle area{};
+  if (GdkDisplay* display = gdk_display_get_default()) {
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+  }
+  const WindowSize size = fit_to_work_area({window_width, window_height}, {area.width, area.height},
+                                           {window_min_width, window_min_height});
+  gtk_window_set_default_size(window_, size.width, size.height);
   GdkGeometry geometry{};
   geometry.min_width = window_min_width;
   geometry.min_height = window_min_height;
