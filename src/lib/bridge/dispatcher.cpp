@@ -132,6 +132,7 @@ struct Context {
   ServerState& server;
   ModelGate& gate;
   PickedPaths& picked;
+  ModelImports& imports;
 };
 
 using Body = CommandReply (*)(Context&, const Args&);
@@ -190,6 +191,15 @@ CommandReply run_write_binary_file(Context& c, const Args& a) {
   return done_or(write_binary_file(path, a.bytes(1)));
 }
 
+CommandReply run_model_import(Context& c, const Args& a) {
+  const auto& path = a.string(0);
+  if (!c.imports.picked.allows(path)) {
+    return failure(ojson{{"kind", "copy"}, {"message", "import " + path + ": not a file chosen in the open-model dialog"}});
+  }
+  const auto result = import_model(c.gate, HostEnvironment::of_process(), path, c.imports.progress);
+  return result ? success(to_json(result.value())) : failure(to_json(result.error()));
+}
+
 struct Command {
   std::string_view name;
   Body body;
@@ -199,7 +209,7 @@ struct Command {
 using T = ArgType;
 
 // What the page may ask of the host.
-const std::array<Command, 9> commands = {{
+const std::array<Command, 10> commands = {{
 //   command              body                    arguments
     {"model_check",       run_model_check,        {{"verify", T::boolean}}},
     {"engine_locations",  run_engine_locations,   {}},
@@ -211,6 +221,7 @@ const std::array<Command, 9> commands = {{
     {"read_text_file",    run_read_text_file,     {{"path", T::string}}},
     {"write_text_file",   run_write_text_file,    {{"path", T::string}, {"contents", T::string}}},
     {"write_binary_file", run_write_binary_file,  {{"path", T::string}, {"bytes", T::byte_array}}},
+    {"model_import",      run_model_import,       {{"path", T::string}}},
 }};
 
 }  // namespace
@@ -265,7 +276,7 @@ CommandReply Dispatcher::dispatch(std::string_view command, const nlohmann::json
       }
       values.push_back(std::move(read).value());
     }
-    Context context{server_, gate_, picked_};
+    Context context{server_, gate_, picked_, imports_};
     return found->body(context, Args(std::move(values)));
   } catch (const std::exception& error) {
     // Out of memory and the like: still an answer, never a crash of the command thread.

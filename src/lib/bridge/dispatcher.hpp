@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/model/model_import.hpp"
+
 namespace velmora_red_lib {
 
 class ServerState;
@@ -37,6 +39,13 @@ private:
   std::set<std::string, std::less<>> paths_;
 };
 
+/// A model import in the making: the files the user picked in the open-model dialog during this
+/// run (the only ones `model_import` takes), and how far the running import is (thread-safe).
+struct ModelImports {
+  PickedPaths picked;
+  ImportProgress progress;
+};
+
 /// Parses a command's arguments into native types and runs its body.
 /// Safe to call from any one thread at a time other than the GUI thread; commands block
 /// (a model hash, a completion of up to 120 s).
@@ -45,7 +54,11 @@ public:
   Dispatcher(ServerState& server, ModelGate& gate, PickedPaths& picked);
   CommandReply dispatch(std::string_view command, const nlohmann::json& args);
 
+  /// What the open-model dialog records and the progress question reads, on the GUI thread.
+  ModelImports& model_imports() { return imports_; }
+
 private:
+  ModelImports imports_;
   ServerState& server_;
   ModelGate& gate_;
   PickedPaths& picked_;

@@ -61,4 +61,27 @@ ojson to_json(const EngineLocations& locations) {
   return out;
 }
 
+ojson to_json(const ImportDone& done) {
+  ojson out;
+  out["path"] = done.path;
+  out["linked"] = done.linked;
+  return out;
+}
+
+ojson to_json(const ImportFailure& failure) {
+  ojson out;
+  out["kind"] = to_string(failure.kind);
+  out["message"] = failure.message;
+  if (failure.kind == ImportFailure::Kind::mismatch) out["found"] = failure.found;
+  return out;
+}
+
+ojson to_json(const ImportProgress::Snapshot& progress) {
+  ojson out;
+  out["phase"] = to_string(progress.phase);
+  out["done"] = progress.done;
+  out["total"] = progress.total;
+  return out;
+}
+
 }  // namespace velmora_red_lib

@@ -5,6 +5,7 @@
 
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
+#include "lib/model/model_import.hpp"
 
 namespace velmora_red_lib {
 
@@ -13,5 +14,8 @@ nlohmann::ordered_json to_json(const ModelCheck& check);
 nlohmann::ordered_json to_json(const ServerStatus& status);
 nlohmann::ordered_json to_json(const StartError& error);
 nlohmann::ordered_json to_json(const EngineLocations& locations);
+nlohmann::ordered_json to_json(const ImportDone& done);
+nlohmann::ordered_json to_json(const ImportFailure& failure);
+nlohmann::ordered_json to_json(const ImportProgress::Snapshot& progress);
 
 }  // namespace velmora_red_lib

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ std::optional<std::filesystem::path> find_model_file(const std::vector<std::file
 
 /// SHA-256 of the file as 64 uppercase hex digits, or "open <path>: <reason>" / "read: <reason>".
 Result<std::string> hash_model_file(const std::filesystem::path& path);
+
+/// Told the number of bytes hashed so far, after every read.
+using HashProgress = std::function<void(std::uint64_t)>;
+Result<std::string> hash_model_file(const std::filesystem::path& path, const HashProgress& on_progress);
 
 /// The file's verdict against `pin`: from the cache when the path and the file's identity
 /// (device, inode, size, modification and status-change times) are unchanged, otherwise hashed now (without holding the gate's lock) and cached, failures included.

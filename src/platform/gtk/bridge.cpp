@@ -16,12 +16,17 @@
 // commands afterwards. Messages added with add_local_command (the drop's "drop_take") are also
 // answered on the window's thread.
 //
+// Bringing a model in: { cmd: "dialog_open_model" } opens the native open dialog and answers the
+// chosen path or null; model_import (on the command thread) takes only such a path; and
+// { cmd: "model_import_progress" } answers {phase, done, total} at once, while the import runs.
+//
 // Messages from any page but the app's own are refused.
 
 #include "bridge.hpp"
 
 #include "app_context.hpp"
 #include "lib/bridge/message_text.hpp"
+#include "lib/bridge/records.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -132,6 +137,46 @@ void open_save_dialog(GtkWindow* parent, PickedPaths& picked, const nlohmann::js
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
+struct ModelDialog {
+  std::unique_ptr<PendingReply> pending;
+  ModelImports* imports;
+};
+
+void on_model_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<ModelDialog> state(static_cast<ModelDialog*>(data));
+  nlohmann::ordered_json chosen = nullptr;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)); name != nullptr) {
+      chosen = std::string(name);
+      state->imports->picked.remember(name);
+      g_free(name);
+    }
+  }
+  state->pending->send(to_reply_json(CommandReply{true, std::move(chosen)}));
+  g_object_unref(dialog);
+}
+
+// The native open dialog for the model file; the path it answers is the only kind model_import takes.
+void open_model_dialog(GtkWindow* parent, ModelImports& imports, std::unique_ptr<PendingReply> pending) {
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new("Choose the model file", parent,
+                                                             GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  gtk_file_chooser_set_local_only(chooser, TRUE);
+  GtkFileFilter* models = gtk_file_filter_new();
+  gtk_file_filter_set_name(models, "GGUF model files");
+  gtk_file_filter_add_pattern(models, "*.gguf");
+  gtk_file_chooser_add_filter(chooser, models);  // takes the filter
+  GtkFileFilter* all = gtk_file_filter_new();
+  gtk_file_filter_set_name(all, "All files");
+  gtk_file_filter_add_pattern(all, "*");
+  gtk_file_chooser_add_filter(chooser, all);
+
+  auto* state = new ModelDialog{std::move(pending), &imports};
+  g_signal_connect(dialog, "response", G_CALLBACK(on_model_response), state);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
 }  // namespace
 
 Bridge::Bridge(WebKitWebView* view, GtkWindow* parent, CommandRouter& router, PickedPaths& picked,
@@ -191,6 +236,15 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitSc
   if (const auto local = self->local_commands_.find(command); local != self->local_commands_.end()) {
     std::shared_ptr<PendingReply> owed(std::move(pending));
     local->second(args, [owed](const std::string& text) { owed->send(text); });
+    return TRUE;
+  }
+  if (command == "dialog_open_model") {
+    open_model_dialog(self->parent_, self->router_.model_imports(), std::move(pending));
+    return TRUE;
+  }
+  // Answered here, not behind the running import on the command thread.
+  if (command == "model_import_progress") {
+    pending->send(to_reply_json(CommandReply{true, to_json(self->router_.model_imports().progress.snapshot())}));
     return TRUE;
   }
 

@@ -152,6 +152,11 @@ export function App({ store, locale }: AppProps) {
 
   const wording = engineWording(status, INSIDE_HOST);
   const engineFailed = status === "offline" || status === "nomodel";
+  // Where the model is missing or refused, the first-run screen (and its file chooser) is one click away.
+  const showSetup =
+    INSIDE_HOST && (status === "nomodel" || status === "refused")
+      ? () => dispatch({ type: "setRoute", route: "setup" })
+      : undefined;
 
   let content;
   if (state.route === "history") {
@@ -176,7 +181,9 @@ export function App({ store, locale }: AppProps) {
   } else if (state.route === "about") {
     content = <AboutScreen />;
   } else if (state.route === "setup") {
-    content = <SetupScreen onBack={() => dispatch({ type: "setRoute", route: "redact" })} />;
+    content = (
+      <SetupScreen onBack={() => dispatch({ type: "setRoute", route: "redact" })} onModelInPlace={() => checkEngine(true)} />
+    );
   } else if (state.step === 1) {
     content = (
       <QueueScreen
@@ -185,6 +192,7 @@ export function App({ store, locale }: AppProps) {
         engineNote={wording.drop}
         engineFailed={engineFailed}
         onRetryEngine={() => checkEngine(true)}
+        onSetupModel={showSetup}
         onDrop={onDrop}
         onBrowse={onBrowse}
         onAddSample={onAddSample}
@@ -229,6 +237,7 @@ export function App({ store, locale }: AppProps) {
         onHome={() => dispatch({ type: "setRoute", route: "redact", step: 1 })}
         onRoute={(route) => dispatch({ type: "setRoute", route, step: route === "redact" ? 1 : undefined })}
         onRetry={() => checkEngine(true)}
+        onSetupModel={showSetup}
       />
       <div className="main">
         <TopBar

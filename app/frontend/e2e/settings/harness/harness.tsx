@@ -86,7 +86,7 @@ function Shell() {
       content = <AboutScreen />;
       break;
     case "setup":
-      content = <SetupScreen onBack={() => dispatch({ type: "setRoute", route: "redact" })} />;
+      content = <SetupScreen onBack={() => dispatch({ type: "setRoute", route: "redact" })} onModelInPlace={() => checkEngine(true)} />;
       break;
     default:
       content = (

@@ -37,3 +37,18 @@ export async function completeLocal(system: string, user: string, opts: Completi
     throw failure instanceof Error ? failure : new Error(String(failure));
   }
 }
+
+/** The native open dialog for the model file: the chosen path, or null when cancelled. */
+export function chooseModelFile(): Promise<unknown> {
+  return invokeHost("dialog_open_model");
+}
+
+/** Hashes a file chosen in that dialog and, only when it matches the pin, puts it in the models folder. */
+export function importModel(path: string): Promise<unknown> {
+  return invokeHost("model_import", { path });
+}
+
+/** How far the running import is; answered while the import itself still runs. */
+export function modelImportProgress(): Promise<unknown> {
+  return invokeHost("model_import_progress");
+}

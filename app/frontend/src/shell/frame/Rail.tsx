@@ -14,6 +14,8 @@ export interface RailProps {
   onHome(): void;
   onRoute(route: Route): void;
   onRetry(): void;
+  /** Opens the first-run screen; given while the model is missing or refused. */
+  onSetupModel?: () => void;
 }
 
 function RailRow(props: { icon: ReactNode; label: string; active: boolean; onClick(): void; count?: string }) {
@@ -74,6 +76,11 @@ export function Rail(props: RailProps) {
             </button>
           )}
         </div>
+        {props.onSetupModel && (
+          <button type="button" className="rail-setup link-button" onClick={props.onSetupModel}>
+            Set up the model →
+          </button>
+        )}
         <div className="rail-local">
           <LockIcon />
           <span>Nothing leaves this machine</span>

@@ -17,6 +17,8 @@ export interface QueueScreenProps {
   engineNote: string | null;
   engineFailed: boolean;
   onRetryEngine(): void;
+  /** Opens the first-run screen; given while the model is missing or refused. */
+  onSetupModel?: () => void;
   onDrop(data: DataTransfer): void;
   onBrowse(files: File[]): void;
   onAddSample(): void;
@@ -78,7 +80,7 @@ function EmptyQueue(props: QueueScreenProps & { browse(): void }) {
     <>
       <h1 className="screen-title">Drop a document to redact</h1>
       <p className="screen-sub">Read locally in seconds — you review everything it finds before anything is exported.</p>
-      <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} />
+      <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} onSetup={props.onSetupModel} />
       <DropCard onDrop={props.onDrop} onBrowse={props.browse} onShowNetwork={props.onShowNetwork} />
       <div className="empty-columns">
         <section className="next-steps" aria-labelledby="next-steps-title">
@@ -121,7 +123,7 @@ function FilledQueue(props: QueueScreenProps & { browse(): void }) {
     <>
       <h1 className="screen-title">Documents</h1>
       <p className="screen-sub">Drop more anytime — everything found waits for your review before anything exports.</p>
-      <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} />
+      <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} onSetup={props.onSetupModel} />
       <DropBar onDrop={props.onDrop} onBrowse={props.browse} />
       <h2 className="queue-heading">
         Queue <span className="queue-counts">{queueCounts(queue.map((r) => r.state), props.locale)}</span>

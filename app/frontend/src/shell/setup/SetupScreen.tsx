@@ -1,14 +1,22 @@
-import { MODEL_FILE } from "../../export";
-import { setupFingerprint } from "./setupText";
+import { INSIDE_HOST } from "../engine/hostBridge";
+import { MODEL_FILE, PIN_SET, WINDOW_RUNTIME, type WindowRuntime } from "../../export";
+import { ModelImportBox } from "./ModelImportBox";
+import { NO_PIN_FINGERPRINT, setupFingerprint } from "./setupText";
 import "./SetupScreen.css";
 
 export interface SetupScreenProps {
   /** Back to route "redact" with the current step unchanged. */
   onBack(): void;
+  /** A model was put in place from this screen: start the engine again. */
+  onModelInPlace(): void;
+  /** Build facts, given by tests; the build's own by default. */
+  insideHost?: boolean;
+  pinSet?: boolean;
+  runtime?: WindowRuntime;
 }
 
-/** The first-run screen: what the model file is and how it is checked. It asks nothing of anyone. */
-export function SetupScreen({ onBack }: SetupScreenProps) {
+/** The first-run screen: what the model file is, how it is checked, and a way to bring it in. */
+export function SetupScreen({ onBack, onModelInPlace, insideHost = INSIDE_HOST, pinSet = PIN_SET, runtime = WINDOW_RUNTIME }: SetupScreenProps) {
   return (
     <div className="screen setup-screen">
       <div className="setupcard">
@@ -23,11 +31,23 @@ export function SetupScreen({ onBack }: SetupScreenProps) {
           Already have {MODEL_FILE} for LM Studio or Ollama? That copy works. Settings → Engine → Model file shows the
           folders searched and which file was picked.
         </div>
-        <div className="sha">{setupFingerprint()}</div>
+        {insideHost && pinSet && <ModelImportBox onModelInPlace={onModelInPlace} />}
+        <div className="sha">{pinSet ? setupFingerprint() : NO_PIN_FINGERPRINT}</div>
         <div className="wzstat is-muted">
-          That fingerprint is the pin this project publishes for the stock Google weights.<b> The app checks it for you</b>
-          : before it starts the engine it hashes the file and refuses to load anything that does not match, byte for byte.
-          Settings → Engine → Fingerprint shows the result for the copy on this machine.
+          {pinSet ? (
+            <>
+              That fingerprint is the pin this project publishes for the stock Google weights.<b> The app checks it for you</b>
+              : before it starts the engine it hashes the file and refuses to load anything that does not match, byte for
+              byte. Settings → Engine → Fingerprint shows the result for the copy on this machine.
+            </>
+          ) : (
+            <span className="setup-nopin" role="note">
+              <b>This build was made without the model’s pin.</b> Its fingerprint setting still holds the placeholder, not
+              the digest published with the model file, so it cannot tell the right file from any other and loads none —
+              whatever file you give it. Nothing is wrong with your model file. Whoever built this copy must set{" "}
+              <code>VELMO_MODEL_PIN</code> to the published digest and build it again.
+            </span>
+          )}
           <br />
           <br />
           <b>One exception, and it is the normal case at v0.1.</b> If you start a model server yourself and leave it
@@ -40,10 +60,12 @@ export function SetupScreen({ onBack }: SetupScreenProps) {
           Back to the app
         </button>
       </div>
-      <p className="postnote">
-        Saw a blue “Windows protected your PC” note at install? Normal for a new open-source app — and v0.1 is{" "}
-        <b>not code-signed</b>, so there is no publisher certificate for Windows to recognise yet.
-      </p>
+      {runtime === "webview2" && (
+        <p className="postnote">
+          Saw a blue “Windows protected your PC” note at install? Normal for a new open-source app — and v0.1 is{" "}
+          <b>not code-signed</b>, so there is no publisher certificate for Windows to recognise yet.
+        </p>
+      )}
     </div>
   );
 }

@@ -1,0 +1,106 @@
+import { describe, expect, it } from "vitest";
+import { progressView, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
+
+/** A host whose import waits until the test settles it, with a hand-driven poll timer. */
+function fakeHost(chosen: unknown) {
+  const calls: string[] = [];
+  let tick: (() => void) | null = null;
+  let settle!: { resolve(v: unknown): void; reject(e: unknown): void };
+  let progress: unknown = { phase: "idle", done: 0, total: 0 };
+  const deps: ImportDeps = {
+    choose: async () => {
+      calls.push("choose");
+      return chosen;
+    },
+    importModel: (path) => {
+      calls.push(`import ${path}`);
+      return new Promise((resolve, reject) => (settle = { resolve, reject }));
+    },
+    progress: async () => progress,
+    every: (_ms, fn) => {
+      tick = fn;
+      return () => {
+        calls.push("stop polling");
+        tick = null;
+      };
+    },
+    startEngine: () => calls.push("start engine"),
+  };
+  return {
+    deps,
+    calls,
+    async poll(answer: unknown) {
+      progress = answer;
+      tick?.();
+      await new Promise((r) => setTimeout(r, 0));
+    },
+    get polling() {
+      return tick !== null;
+    },
+    settle: () => settle,
+  };
+}
+
+describe("runModelImport", () => {
+  it("shows the hash and the copy as they go, then starts the engine on the model in place", async () => {
+    const host = fakeHost("/home/ada/Downloads/gemma.gguf");
+    const views: ImportView[] = [];
+    const run = runModelImport(host.deps, (v) => views.push(v));
+    await new Promise((r) => setTimeout(r, 0));
+    await host.poll({ phase: "hashing", done: 1_500_000_000, total: 3_000_000_000 });
+    await host.poll({ phase: "copying", done: 750, total: 1000 });
+    host.settle().resolve({ path: "/home/ada/.local/share/Velmora Redact/models/gemma-4-E2B_q4_0-it.gguf", linked: false });
+    const last = await run;
+    // A progress answer that arrives after the outcome changes nothing.
+    await host.poll({ phase: "copying", done: 999, total: 1000 });
+    expect(views).toEqual([
+      { step: "choosing" },
+      { step: "hashing", percent: 0 },
+      { step: "hashing", percent: 50 },
+      { step: "copying", percent: 75 },
+      { step: "done", path: "/home/ada/.local/share/Velmora Redact/models/gemma-4-E2B_q4_0-it.gguf" },
+    ]);
+    expect(last.step).toBe("done");
+    expect(host.calls).toEqual(["choose", "import /home/ada/Downloads/gemma.gguf", "stop polling", "start engine"]);
+  });
+
+  it("shows the host's own words for a refused file and starts nothing", async () => {
+    const host = fakeHost("/tmp/other.gguf");
+    const views: ImportView[] = [];
+    const run = runModelImport(host.deps, (v) => views.push(v));
+    await new Promise((r) => setTimeout(r, 0));
+    const message = "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again.";
+    host.settle().reject({ kind: "mismatch", message, found: "CD" });
+    expect(await run).toEqual({ step: "failed", message });
+    expect(host.calls).not.toContain("start engine");
+    expect(host.polling).toBe(false);
+  });
+
+  it.each([
+    ["a cancelled dialog", null],
+    ["an empty answer", ""],
+  ])("after %s, returns to the button without asking the host to import", async (_, chosen) => {
+    const host = fakeHost(chosen);
+    const views: ImportView[] = [];
+    expect(await runModelImport(host.deps, (v) => views.push(v))).toEqual({ step: "idle" });
+    expect(host.calls).toEqual(["choose"]);
+  });
+
+  it("words a bridge failure of the dialog as a failure, not a crash", async () => {
+    const host = fakeHost(null);
+    host.deps.choose = () => Promise.reject("bridge: not running inside the host");
+    expect(await runModelImport(host.deps, () => {})).toEqual({ step: "failed", message: "bridge: not running inside the host" });
+  });
+});
+
+describe("progressView", () => {
+  it.each([
+    [{ phase: "hashing", done: 0, total: 0 }, { step: "hashing", percent: 0 }],
+    [{ phase: "hashing", done: 2_999_999_999, total: 3_000_000_000 }, { step: "hashing", percent: 99 }],
+    [{ phase: "copying", done: 10, total: 10 }, { step: "copying", percent: 100 }],
+    [{ phase: "idle", done: 0, total: 0 }, null],
+    [null, null],
+  ])("%j → %j", (answer, view) => {
+    expect(progressView(answer)).toEqual(view);
+  });
+});

@@ -1,0 +1,86 @@
+// Bringing the model file in from wherever the user keeps it: the native open dialog, then the host
+// hashes it against the pin (progress shown) and, only on a match, links or copies it into the
+// models folder; then the engine is started.
+
+/** What the first-run screen shows of an import. */
+export type ImportView =
+  | { step: "idle" }
+  | { step: "choosing" }
+  | { step: "hashing"; percent: number }
+  | { step: "copying"; percent: number }
+  | { step: "done"; path: string }
+  | { step: "failed"; message: string };
+
+export interface ImportDeps {
+  /** The native open dialog: a path, or null when the user cancels. */
+  choose(): Promise<unknown>;
+  /** The host's import of a chosen path: `{path, linked}`, or rejects with `{kind, message}`. */
+  importModel(path: string): Promise<unknown>;
+  /** `{phase, done, total}` of the running import. */
+  progress(): Promise<unknown>;
+  /** Runs `tick` every `ms` until the answer is called. */
+  every(ms: number, tick: () => void): () => void;
+  /** The model is in place: start the engine again. */
+  startEngine(): void;
+}
+
+export const PROGRESS_POLL_MS = 200;
+export const NOTHING_COPIED = "Nothing was copied into the models folder.";
+
+/** The share of the work done, 0 to 100, from a progress answer; null when it is not one. */
+export function progressView(answer: unknown): ImportView | null {
+  const a = answer as { phase?: unknown; done?: unknown; total?: unknown } | null;
+  if (!a || (a.phase !== "hashing" && a.phase !== "copying")) return null;
+  const done = typeof a.done === "number" ? a.done : 0;
+  const total = typeof a.total === "number" ? a.total : 0;
+  const percent = total > 0 ? Math.min(100, Math.floor((done * 100) / total)) : 0;
+  return { step: a.phase, percent };
+}
+
+/** The host's failure as one line of text. */
+export function failureText(failure: unknown): string {
+  if (failure && typeof failure === "object" && typeof (failure as { message?: unknown }).message === "string") {
+    return (failure as { message: string }).message;
+  }
+  return failure instanceof Error ? failure.message : String(failure);
+}
+
+/** Runs one import from the dialog to the engine start, telling `show` every change. */
+export async function runModelImport(deps: ImportDeps, show: (view: ImportView) => void): Promise<ImportView> {
+  const finish = (view: ImportView) => {
+    show(view);
+    return view;
+  };
+  show({ step: "choosing" });
+  let path: unknown;
+  try {
+    path = await deps.choose();
+  } catch (failure) {
+    return finish({ step: "failed", message: failureText(failure) });
+  }
+  if (typeof path !== "string" || path === "") return finish({ step: "idle" });
+
+  let settled = false;
+  show({ step: "hashing", percent: 0 });
+  const stop = deps.every(PROGRESS_POLL_MS, () => {
+    deps.progress().then(
+      (answer) => {
+        const view = progressView(answer);
+        // A late answer must not cover the outcome.
+        if (view && !settled) show(view);
+      },
+      () => {},
+    );
+  });
+  try {
+    const done = (await deps.importModel(path)) as { path?: unknown } | null;
+    settled = true;
+    stop();
+    deps.startEngine();
+    return finish({ step: "done", path: typeof done?.path === "string" ? done.path : path });
+  } catch (failure) {
+    settled = true;
+    stop();
+    return finish({ step: "failed", message: failureText(failure) });
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Bringing a model file in from anywhere the user picked it: hashed against the pin first, and
+// only a match is linked (or copied, then renamed) into the first models folder, where the gate
+// finds it. A mismatch copies nothing.
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "lib/core/host_environment.hpp"
+#include "lib/core/result.hpp"
+#include "lib/model/model_gate.hpp"
+
+namespace velmora_red_lib {
+
+/// How far the running import is, read by another thread while it runs (thread-safe).
+class ImportProgress {
+public:
+  enum class Phase { idle, hashing, copying };
+  struct Snapshot {
+    Phase phase;
+    std::uint64_t done;
+    std::uint64_t total;
+  };
+
+  void begin(Phase phase, std::uint64_t total);
+  void advance(std::uint64_t done) { done_.store(done, std::memory_order_relaxed); }
+  Snapshot snapshot() const;
+
+private:
+  std::atomic<int> phase_{0};
+  std::atomic<std::uint64_t> done_{0};
+  std::atomic<std::uint64_t> total_{0};
+};
+
+std::string_view to_string(ImportProgress::Phase phase);
+
+struct ImportFailure {
+  enum class Kind { nopin, mismatch, unreadable, space, copy };
+  Kind kind;
+  std::string message;  // one line
+  std::string found;    // mismatch: the chosen file's digest
+};
+
+std::string_view to_string(ImportFailure::Kind kind);
+
+struct ImportDone {
+  std::string path;  // display form of the model file now in place
+  bool linked;       // true: a hard link to the chosen file; false: a copy
+};
+
+/// Where an imported model goes: the first candidate of the model gate; none without a data folder.
+std::optional<std::filesystem::path> import_destination(const HostEnvironment& env);
+
+/// Hashes `source` (progress: hashing), and when it matches the pin puts it at the destination:
+/// a hard link when the file system allows one, else a copy (progress: copying) after checking
+/// free space, written under a temporary name, re-hashed as it is written, then renamed over the
+/// destination. The gate remembers the verdict of the file put in place, so the engine starts
+/// without hashing it again. Blocks for the whole run.
+Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnvironment& env,
+                                               const std::filesystem::path& source, ImportProgress& progress);
+
+}  // namespace velmora_red_lib
