@@ -1,8 +1,9 @@
 # Velmora Redact — one entry point for setting up, building, running and testing.
-.PHONY: deps frontend host build run preview test check bench eval clean
+.PHONY: deps frontend host build run preview test check bench eval clean install deb
 
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 deps:
 	bash tools/install-deps.sh
@@ -19,6 +20,14 @@ build: host
 ## run: install what is missing, build, and open the app's window
 run: deps build
 	BUILD_DIR=$(BUILD_DIR) bash tools/run-app.sh
+
+## install: the app as a desktop program under $(PREFIX) (DESTDIR stages it elsewhere)
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+## deb: the Debian package, in $(BUILD_DIR)/deb/
+deb: build
+	bash tools/package/build-deb.sh $(BUILD_DIR) $(BUILD_DIR)/deb
 
 ## preview: the interface alone in a browser at http://127.0.0.1:1431 (developer preview)
 preview: deps
