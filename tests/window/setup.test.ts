@@ -3,11 +3,11 @@
 // models folder and the engine started; a wrong file refused in the gate's words with nothing
 // copied; a build whose pin was never set saying so; and a window that fits a small screen.
 import { execFileSync, spawn } from "node:child_process";
-import { closeSync, existsSync, mkdirSync, openSync, readFileSync, readdirSync, rmSync, writeFileSync, ftruncateSync } from "node:fs";
+import { closeSync, mkdirSync, openSync, readFileSync, readdirSync, rmSync, writeFileSync, ftruncateSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it, onTestFinished } from "vitest";
 import { FAKE_MODEL_CONTENT, FAKE_MODEL_FILE } from "./fake-model.mjs";
-import { AppWindow, killAndWait, perTestWindows, repoRoot, until } from "./harness.ts";
+import { AppWindow, killAndWait, perTestWindows, repoRoot, sleep, until } from "./harness.ts";
 
 const current = perTestWindows();
 const openWindow = current.open.bind(current);
@@ -28,28 +28,40 @@ async function answerOpenDialog(path: string): Promise<void> {
       return undefined;
     }
   });
-  xdotool("windowfocus", "--sync", id);
-  xdotool("key", "--window", id, "ctrl+l");
-  xdotool("type", "--window", id, "--delay", "20", path);
-  xdotool("key", "--window", id, "Return");
-  await until(`the dialog “${DIALOG_TITLE}” to close`, async () => {
+  const closed = () => {
     try {
       xdotool("search", "--onlyvisible", "--name", `^${DIALOG_TITLE}$`);
-      return undefined;
+      return false;
     } catch {
       return true;
     }
-  });
+  };
+  // Keys sent while the dialog is still settling are lost, so a user's retry is allowed.
+  for (let attempt = 0; attempt < 3 && !closed(); attempt++) {
+    await sleep(800);
+    xdotool("windowfocus", "--sync", id);
+    // Ctrl+L opens the dialog's location field; the path typed there is opened with Return.
+    xdotool("key", "--clearmodifiers", "ctrl+l");
+    xdotool("key", "--clearmodifiers", "ctrl+a");
+    xdotool("type", "--delay", "20", path);
+    await sleep(500);
+    xdotool("key", "Return");
+    for (let i = 0; i < 25 && !closed(); i++) await sleep(200);
+  }
+  expect(closed(), `the dialog “${DIALOG_TITLE}” to close`).toBe(true);
 }
 
 function modelsFolder(): string {
   return join(current.home.dataHome, "Velmora Redact", "models");
 }
 
-function saveScreenshot(w: AppWindow, name: string): Promise<void> {
+/** Saves what the window shows, once the page has painted its latest change. */
+async function saveScreenshot(w: AppWindow, name: string): Promise<void> {
   const out = join(repoRoot, "test-results");
   mkdirSync(out, { recursive: true });
-  return w.session.screenshot().then((png) => writeFileSync(join(out, name), Buffer.from(png, "base64")));
+  await w.session.executeAsync("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(null)));");
+  await sleep(300);
+  writeFileSync(join(out, name), Buffer.from(await w.session.screenshot(), "base64"));
 }
 
 function text(w: AppWindow, selector: string): Promise<string | null> {
@@ -141,7 +153,7 @@ describe("the model file chosen on the first-run screen", () => {
       /^✗ this file is not the pinned model — refusing to load it\. Expected sha256 [0-9A-F]{64}, found [0-9A-F]{64}\. Delete it and download the pinned weights again\. Nothing was copied into the models folder\.$/,
     );
     await saveScreenshot(w, "first-run-5-refused.png");
-    expect(existsSync(modelsFolder())).toBe(false);
+    expect(readdirSync(modelsFolder())).toEqual([]);
     expect(await w.railText()).toBe("Model not found");
   });
 
@@ -154,7 +166,7 @@ describe("the model file chosen on the first-run screen", () => {
       ok: false,
       error: { kind: "copy", message: `import ${elsewhere}: not a file chosen in the open-model dialog` },
     });
-    expect(existsSync(modelsFolder())).toBe(false);
+    expect(readdirSync(modelsFolder())).toEqual([]);
   });
 });
 
