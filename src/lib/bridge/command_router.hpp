@@ -22,6 +22,9 @@ public:
   /// Runs `command` on its thread; `reply` is called once with the answer, on that thread.
   void route(std::string command, nlohmann::json args, std::function<void(CommandReply)> reply);
 
+  /// The open-model dialog's picks and the running import's progress, for the GUI thread.
+  ModelImports& model_imports() { return dispatcher_.model_imports(); }
+
 private:
   Dispatcher& dispatcher_;
   OcrService& ocr_;
