@@ -1,6 +1,6 @@
 #pragma once
 // Everything a front end needs to run the host: the two managed states, the registry that
-// holds them, and the dispatcher of the nine commands.
+// holds them, and the dispatcher of the commands.
 //
 //   StateRegistry states;
 //   auto& server = states.manage(std::make_unique<ServerState>());  // empty slot, "unchecked"

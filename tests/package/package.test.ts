@@ -40,6 +40,8 @@ describe("the package file", () => {
     for (const needed of ["libwebkit2gtk-4.1-0", "libgtk-3-0", "libcurl4", "libssl3", "libbrotli1", "libc6"]) {
       expect(names, depends).toContain(needed);
     }
+    // Page reading loads Tesseract's English model at run time: no library link names it.
+    if (names.includes("libtesseract5")) expect(names, depends).toContain("tesseract-ocr-eng");
     expect(execFileSync("dpkg-deb", ["-f", DEB, "Package", "Architecture"], { encoding: "utf8" })).toMatch(
       new RegExp(`^Package: ${PACKAGE}\\nArchitecture: \\S+\\n$`),
     );

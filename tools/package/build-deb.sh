@@ -28,6 +28,8 @@ printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" > 
 installed="$stage/usr/lib/velmora-redact/velmora-red"
 depends=$(cd "$work/src" && dpkg-shlibdeps -O "$installed" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "dpkg-shlibdeps found no dependencies" >&2; exit 1; }
+# Data read at run time, which no library link reveals: page reading needs Tesseract's English model.
+case "$depends" in *libtesseract*) depends="$depends, tesseract-ocr-eng" ;; esac
 
 mkdir -p "$stage/DEBIAN" "$stage/usr/share/doc/$package"
 cat > "$stage/usr/share/doc/$package/copyright" <<COPY

@@ -4,10 +4,11 @@
 //   const reply = JSON.parse(text);   // {"ok":true,"value":…} or {"ok":false,"error":…}
 //
 // `cmd` is one of the host's commands (model_check, engine_locations, server_start, server_status,
-// server_stop, complete_local, read_text_file, write_text_file, write_binary_file, ocr_page) and
-// `args` an object of its camel-case arguments. Commands run one at a time, in the order they were
-// posted, on the host's command thread; the window stays live meanwhile. ocr_page runs on the OCR
-// thread instead (lib/bridge/ocr_command.hpp), so pages read and commands answer side by side.
+// server_stop, complete_local, read_text_file, write_text_file, write_binary_file, model_import,
+// ocr_page) and `args` an object of its camel-case arguments. Commands run one at a time, in the
+// order they were posted, on the host's command thread; the window stays live meanwhile. ocr_page
+// runs on the OCR thread instead (lib/bridge/ocr_command.hpp), so pages read and commands answer
+// side by side.
 // `error` is a one-line string, or for server_start a record tagged by `kind`.
 //
 // One more message is answered on the window's own thread: the save dialog,
