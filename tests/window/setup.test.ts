@@ -174,7 +174,8 @@ describe.skipIf(!NOPIN_BINARY)("a build whose pin was never set", () => {
   it("says so on the rail, the first-run screen and in Settings, never blaming the file nor showing the placeholder", async () => {
     const w = await openWindow({}, NOPIN_BINARY);
     await w.waitForRail("Model refused — no pin in this build");
-    await w.session.execute("document.querySelector('.rail-setup').click()");
+    // The rail's message itself leads to the first-run screen.
+    await w.clickButton("Model refused — no pin in this build");
     await until("the first-run screen", async () => ((await text(w, "h1.setup-title")) === "First-run setup" ? true : undefined));
     expect(await text(w, ".sha")).toBe(`${FAKE_MODEL_FILE} · no pin set in this build`);
     expect(await text(w, ".setup-nopin")).toContain("This build was made without the model’s pin.");

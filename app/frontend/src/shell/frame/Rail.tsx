@@ -68,7 +68,14 @@ export function Rail(props: RailProps) {
         <div className="rail-engine">
           <span className={`status-dot tone-${wording.tone}`} aria-hidden="true" />
           <span className="rail-engine-text" role="status">
-            {wording.rail}
+            {props.onSetupModel ? (
+              // The message itself leads to the first-run screen, without moving anything around it.
+              <button type="button" className="rail-setup link-button" title="Set up the model — opens the first-run screen" onClick={props.onSetupModel}>
+                {wording.rail}
+              </button>
+            ) : (
+              wording.rail
+            )}
           </span>
           {props.canRetry && (
             <button type="button" className="rail-retry" onClick={props.onRetry}>
@@ -76,11 +83,6 @@ export function Rail(props: RailProps) {
             </button>
           )}
         </div>
-        {props.onSetupModel && (
-          <button type="button" className="rail-setup link-button" onClick={props.onSetupModel}>
-            Set up the model →
-          </button>
-        )}
         <div className="rail-local">
           <LockIcon />
           <span>Nothing leaves this machine</span>
