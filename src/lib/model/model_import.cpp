@@ -1,6 +1,5 @@
 #include "lib/model/model_import.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -9,6 +8,7 @@
 
 #include "lib/core/utf8.hpp"
 #include "lib/model/sha256.hpp"
+#include "platform/file.hpp"
 
 namespace velmora_red_lib {
 namespace {
@@ -20,8 +20,6 @@ using Failure = Unexpected<ImportFailure>;
 Failure failure(ImportFailure::Kind kind, std::string message, std::string found = {}) {
   return fail(ImportFailure{kind, std::move(message), std::move(found)});
 }
-
-std::string system_text(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::string gigabytes(std::uint64_t bytes) {
   char text[32];
@@ -39,11 +37,6 @@ fs::path temporary_beside(const fs::path& destination) {
   return destination.parent_path() / name;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Removes the temporary file unless it was renamed into place.
 struct TemporaryFile {
   fs::path path;
@@ -54,44 +47,39 @@ struct TemporaryFile {
   }
 };
 
-// Copies `source` to `target` (created, never overwritten) and answers the digest of what was written.
+// Copies `source` to `target` and answers the digest of what was written.
 Result<std::string> copy_hashing(const fs::path& source, const fs::path& target, ImportProgress& progress) {
-  errno = 0;
-  File in(std::fopen(source.c_str(), "rb"));
-  if (!in) return fail("open " + display_form(source) + ": " + system_text(errno != 0 ? errno : EIO));
-  errno = 0;
-  File out(std::fopen(target.c_str(), "wbx"));
-  if (!out) return fail("create " + display_form(target) + ": " + system_text(errno != 0 ? errno : EIO));
-  std::setvbuf(in.get(), nullptr, _IONBF, 0);
+  auto in = platform::open_regular_for_reading(source);
+  if (!in) return fail("open " + display_form(source) + ": " + in.error().message());
+  auto out = platform::open_for_writing(target);
+  if (!out) return fail("create " + display_form(target) + ": " + out.error().message());
 
   Sha256 sha;
   std::vector<unsigned char> buffer(hash_read_size);
   std::uint64_t written = 0;
   for (;;) {
-    errno = 0;
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());
-    if (count > 0) {
-      errno = 0;
-      if (std::fwrite(buffer.data(), 1, count, out.get()) != count)
-        return fail("write " + display_form(target) + ": " + system_text(errno != 0 ? errno : EIO));
-      sha.update(buffer.data(), count);
-      written += count;
-      progress.advance(written);
-    }
-    if (count < buffer.size()) {
-      if (std::ferror(in.get())) return fail("read " + display_form(source) + ": " + system_text(errno != 0 ? errno : EIO));
-      if (std::feof(in.get()) || count == 0) break;
-    }
+    const auto count = in.value().read(buffer.data(), buffer.size());
+    if (!count) return fail("read " + display_form(source) + ": " + count.error().message());
+    if (count.value() == 0) break;
+    if (const auto wrote = out.value().write_all(buffer.data(), count.value()); !wrote)
+      return fail("write " + display_form(target) + ": " + wrote.error().message());
+    sha.update(buffer.data(), count.value());
+    written += count.value();
+    progress.advance(written);
   }
-  errno = 0;
-  if (std::fclose(out.release()) != 0)
-    return fail("write " + display_form(target) + ": " + system_text(errno != 0 ? errno : EIO));
+  if (const auto closed = out.value().close(); !closed)
+    return fail("write " + display_form(target) + ": " + closed.error().message());
   auto digest = sha.finish();
   if (!digest) return fail(std::string("read: SHA-256 is not available"));
   return *std::move(digest);
 }
 
-bool same_content_key(const ModelFileKey& a, const ModelFileKey& b) { return a.size == b.size && a.modified == b.modified; }
+// The same bytes as when they were hashed: the same file, its size and modification time unchanged.
+// (Making a link moves the status-change time, so that is not compared here.)
+bool same_content(const std::optional<platform::FileIdentity>& a, const std::optional<platform::FileIdentity>& b) {
+  return a && b && a->device == b->device && a->inode == b->inode && a->size == b->size &&
+         a->modified_ns == b->modified_ns;
+}
 
 }  // namespace
 
@@ -150,8 +138,9 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
   }
 
   // Hash first: nothing is put anywhere unless the chosen file is the pinned model.
-  const ModelFileKey before = ModelFileKey::of(source);
-  progress.begin(ImportProgress::Phase::hashing, before.size);
+  const auto before = platform::file_identity(source);
+  const std::uint64_t size = before ? before->size : 0;
+  progress.begin(ImportProgress::Phase::hashing, size);
   const auto digest = hash_model_file(source, [&](std::uint64_t done) { progress.advance(done); });
   if (!digest) {
     const Verdict verdict = Verdict::unreadable(digest.error());
@@ -162,8 +151,8 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
     return failure(ImportFailure::Kind::mismatch, refusal_message(verdict, env.pin), digest.value());
   }
 
-  const auto in_place = [&](bool linked) -> Result<ImportDone, ImportFailure> {
-    gate.store(ModelFileKey::of(*destination), Verdict::verified());
+  const auto in_place = [&](bool linked, bool remember = true) -> Result<ImportDone, ImportFailure> {
+    if (remember) gate.store(ModelFileKey::of(*destination), Verdict::verified());
     return ImportDone{display_form(*destination), linked};
   };
 
@@ -175,27 +164,31 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
                    "create " + display_form(destination->parent_path()) + ": " + error.message());
   }
 
-  // A hard link costs no space and no time; it is the very file that was hashed, unless the file
-  // changed since (then its size or time differs, and it is copied and checked again instead).
+  // A hard link costs no space and no time; it is the very file that was hashed, unless it changed
+  // since (then it is copied and checked again as it is written instead).
   TemporaryFile temporary{temporary_beside(*destination)};
+  const bool untouched = platform::file_identity(source) == before;
   const fs::path resolved = fs::canonical(source, error);
-  if (!error) fs::create_hard_link(resolved, temporary.path, error);
-  if (!error && same_content_key(ModelFileKey::of(temporary.path), before)) {
-    fs::rename(temporary.path, *destination, error);
-    if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());
-    temporary.kept = true;
-    return in_place(true);
+  if (untouched && !error) {
+    fs::create_hard_link(resolved, temporary.path, error);
+    if (!error && same_content(platform::file_identity(temporary.path), before)) {
+      fs::rename(temporary.path, *destination, error);
+      if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());
+      temporary.kept = true;
+      // Changed while it was linked: it is in place, but the engine's start will hash it again.
+      return in_place(true, same_content(platform::file_identity(*destination), before));
+    }
+    fs::remove(temporary.path, error);
   }
-  if (!error) fs::remove(temporary.path, error);
 
   const auto space = fs::space(destination->parent_path(), error);
-  if (!error && space.available < before.size) {
+  if (!error && space.available < size) {
     return failure(ImportFailure::Kind::space, "not enough free space in " + display_form(destination->parent_path()) +
-                                                   ": the model needs " + gigabytes(before.size) + ", " +
+                                                   ": the model needs " + gigabytes(size) + ", " +
                                                    gigabytes(space.available) + " is free");
   }
 
-  progress.begin(ImportProgress::Phase::copying, before.size);
+  progress.begin(ImportProgress::Phase::copying, size);
   const auto copied = copy_hashing(source, temporary.path, progress);
   if (!copied) return failure(ImportFailure::Kind::copy, copied.error());
   if (copied.value() != env.pin) {
