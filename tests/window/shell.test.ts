@@ -72,7 +72,7 @@ describe("the engine start-up check on the rail", () => {
     expect(await enginePortTaken()).toBe(false);
     // The note on the drop screen says the same, as an alert with a Retry button.
     expect(await w.session.execute("return document.querySelector('[role=alert]')?.textContent ?? null")).toContain(
-      "Model not found — automatic detection is off. Documents open for manual redaction.",
+      "Model not found — only the fixed rules run. Documents open for review with what they find.",
     );
   });
 

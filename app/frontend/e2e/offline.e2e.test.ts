@@ -1,4 +1,4 @@
-// The shell with nothing on the engine port: manual redaction, the engine note, and the shell's own controls.
+// The shell with nothing on the engine port: the fixed rules alone, the engine note, and the shell's own controls.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
@@ -45,7 +45,7 @@ describe("engine offline", () => {
     await expect.poll(() => railText(page), { timeout: 15_000 }).toBe("Engine offline");
     const banner = page.getByRole("alert");
     expect(await banner.textContent()).toBe(
-      "⚠The local engine isn’t running — automatic detection is off. Documents open for manual redaction.Retry engine",
+      "⚠The local engine isn’t running — only the fixed rules run. Documents open for review with what they find.Retry engine",
     );
     expect(await page.locator(".rail-foot").getByRole("button", { name: "Retry" }).count()).toBe(1);
     mkdirSync(RESULTS_DIR, { recursive: true });

@@ -208,7 +208,7 @@ const STATUS_SCRIPTS: [string, BridgeScript, string, boolean][] = [
   [
     "offline",
     { model_check: found({ state: "unchecked" }), server_start: { error: { kind: "spawn", error: "exec: permission denied" } } },
-    "Not running — Retry starts it again; documents open for manual redaction meanwhile",
+    "Not running — Retry starts it again; the fixed rules still run meanwhile",
     true,
   ],
   [

@@ -125,11 +125,11 @@ describe("engineWording", () => {
 
   it("words offline differently in developer preview", () => {
     expect(engineWording("offline", true).drop).toBe(
-      "The local engine didn’t come up — automatic detection is off. Documents open for manual redaction.",
+      "The local engine didn’t come up — only the fixed rules run. Documents open for review with what they find.",
     );
     expect(engineWording("offline", false)).toEqual({
       rail: "Engine offline",
-      drop: "The local engine isn’t running — automatic detection is off. Documents open for manual redaction.",
+      drop: "The local engine isn’t running — only the fixed rules run. Documents open for review with what they find.",
       settings: "Not running (developer preview — start the local model server, then Retry)",
       tone: "amber",
     });

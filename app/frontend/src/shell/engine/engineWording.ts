@@ -23,8 +23,8 @@ const WORDING: Record<EngineStatus, EngineWording> = {
   ready: { rail: "Engine ready · 127.0.0.1", drop: null, settings: "Running — working entirely inside this computer", tone: "go" },
   offline: {
     rail: "Engine offline",
-    drop: "The local engine didn’t come up — automatic detection is off. Documents open for manual redaction.",
-    settings: "Not running — Retry starts it again; documents open for manual redaction meanwhile",
+    drop: "The local engine didn’t come up — only the fixed rules run. Documents open for review with what they find.",
+    settings: "Not running — Retry starts it again; the fixed rules still run meanwhile",
     tone: "amber",
   },
   adopted: {
@@ -35,19 +35,19 @@ const WORDING: Record<EngineStatus, EngineWording> = {
   },
   nomodel: {
     rail: "Model not found",
-    drop: "Model not found — automatic detection is off. Documents open for manual redaction.",
+    drop: "Model not found — only the fixed rules run. Documents open for review with what they find.",
     settings: "Not running — the model file is missing (see the Model file row)",
     tone: "red",
   },
   nobinary: {
     rail: "No engine installed",
-    drop: "No local engine found — automatic detection is off. Documents open for manual redaction. Settings → Engine shows what to install and where.",
+    drop: "No local engine found — only the fixed rules run. Documents open for review with what they find. Settings → Engine shows what to install and where.",
     settings: "Not running — no llama-server executable found. v0.1 does not bundle one; Settings → Engine lists the folders searched.",
     tone: "red",
   },
   refused: {
     rail: "Model refused — hash mismatch",
-    drop: "The model file on this machine is not the pinned one, so it was refused. Automatic detection is off; documents open for manual redaction.",
+    drop: "The model file on this machine is not the pinned one, so it was refused. Only the fixed rules run; documents open for review with what they find.",
     settings: "Refused — the model file does not match the pinned SHA-256 and was not loaded (see the Model file row)",
     tone: "red",
   },
@@ -63,7 +63,7 @@ const PREVIEW_WORDING: Partial<Record<EngineStatus, EngineWording>> = {
   },
   offline: {
     rail: "Engine offline",
-    drop: "The local engine isn’t running — automatic detection is off. Documents open for manual redaction.",
+    drop: "The local engine isn’t running — only the fixed rules run. Documents open for review with what they find.",
     settings: "Not running (developer preview — start the local model server, then Retry)",
     tone: "amber",
   },
@@ -72,7 +72,7 @@ const PREVIEW_WORDING: Partial<Record<EngineStatus, EngineWording>> = {
 // A build whose pin was never set refuses every file: the refusal is the build's, not the file's.
 const NO_PIN_REFUSED: EngineWording = {
   rail: "Model refused — no pin in this build",
-  drop: "This build has no model pin set, so it cannot verify any model file and loaded none. Automatic detection is off; documents open for manual redaction.",
+  drop: "This build has no model pin set, so it cannot verify any model file and loaded none. Only the fixed rules run; documents open for review with what they find.",
   settings: "Refused — this build’s pin was never set to the model’s published digest, so no model file can be verified or loaded (see the Fingerprint row)",
   tone: "red",
 };
