@@ -45,6 +45,7 @@ async function pageWith(queue: RecordJson[], options: OpenOptions = {}): Promise
 }
 
 const UNREVIEWED = "not reviewed — nobody has walked its entity table yet";
+const UNREAD_DECK = "could not be read — Slide decks aren’t supported yet.";
 const UNVERIFIED = "verify-by-extraction failed — a listed span still appears in the redacted text";
 
 // Two documents whose entry names collide ignoring case, one nobody reviewed, one whose kept text
@@ -70,7 +71,7 @@ describe("preview", () => {
     expect(await page.locator(".bulkbar-counts").innerText()).toBe("3 of 5 ready · 2 will be held back");
     expect(await saveBundle(page).innerText()).toBe("Save bundle (.zip)");
     expect(await saveBundle(page).isEnabled()).toBe(true);
-    expect(await page.locator(".bulkbar-held li").allInnerTexts()).toEqual([`draft.txt — ${UNREVIEWED}`, `deck.pptx — ${UNREVIEWED}`]);
+    expect(await page.locator(".bulkbar-held li").allInnerTexts()).toEqual([`draft.txt — ${UNREVIEWED}`, `deck.pptx — ${UNREAD_DECK}`]);
     expect(await page.locator(".bulkbar-held li b").allInnerTexts()).toEqual(["draft.txt", "deck.pptx"]);
     expect(await page.locator(".bulkbar-note").innerText()).toBe(
       "The archive holds the redacted text and a MANIFEST.txt naming everything included and everything held back. The name key is never in it — save keys one at a time from the export screen, and keep them somewhere this folder is not.",
@@ -116,7 +117,7 @@ describe("saving the bundle in developer preview", () => {
     expect(lines).toContain("      from Report.txt · 2 spans redacted in 2 places");
     expect(lines).toContain("      from report.md · 1 span redacted in 1 place");
     const held = lines.slice(lines.indexOf("HELD BACK — present in the app, deliberately not in this archive:") + 1);
-    expect(held.slice(0, 3)).toEqual([`  draft.txt — ${UNREVIEWED}`, `  leak.txt — ${UNVERIFIED}`, `  deck.pptx — ${UNREVIEWED}`]);
+    expect(held.slice(0, 3)).toEqual([`  draft.txt — ${UNREVIEWED}`, `  leak.txt — ${UNVERIFIED}`, `  deck.pptx — ${UNREAD_DECK}`]);
     expect(manifest).not.toContain("[Person1]\tMira Vos");
 
     const status = page.getByRole("status");
