@@ -19,7 +19,8 @@ export function EngineNote({ text, failed, onRetry, onSetup }: EngineNoteProps) 
   if (!failed) {
     return (
       <p className="engine-line">
-        {text} {setup}
+        {text}
+        {setup && <> {setup}</>}
       </p>
     );
   }
