@@ -27,20 +27,64 @@ export interface ExportFacts {
   scope: ScopeStatement;
 }
 
+/** A document's redacted text and the checks run on it, for one text and one set of live rows. */
+interface Rendered {
+  text: string;
+  rows: string;
+  red: string;
+  occ: number;
+  /** Keys of the live rows whose text still appears in the redacted text. */
+  survivorKeys: ReadonlySet<string>;
+  fragments: string[];
+}
+
+// Rendering and checking a long document are the costly parts of its facts. They depend on the text
+// and on what the live rows mask, so a document whose text and live rows are unchanged since its
+// review (or since the last export) reuses them. Keyed by the table the record holds; a table edited
+// in place is caught by the row signature, which is compared on every use.
+const rendered = new WeakMap<readonly EntityRecord[], Rendered>();
+
+/** What the render and its checks read from the rows: every live row's text, tag, class and source. */
+function liveRowSignature(table: readonly EntityRecord[]): string {
+  const parts: string[] = [];
+  for (const row of table) {
+    if (row.dead) continue;
+    parts.push(row.key, row.text ?? "", row.tag ?? "", row.cls ?? "\u0002", row.src ?? "\u0002");
+  }
+  return parts.join("\u0000");
+}
+
+/** The redacted text and its checks, worked out again only when the text or the live rows changed. */
+export function renderAndCheck(text: string, table: readonly EntityRecord[]): Rendered {
+  const rows = liveRowSignature(table);
+  const seen = rendered.get(table);
+  if (seen && seen.text === text && seen.rows === rows) return seen;
+  // One masking pass gives both the redacted text and the count of occurrences it hid.
+  const intervals = text ? maskIntervals(text, table) : [];
+  const red = text ? renderFromIntervals(text, intervals) : "";
+  const kept = table.filter((row) => !row.dead);
+  const fresh: Rendered = {
+    text,
+    rows,
+    red,
+    occ: intervals.length,
+    survivorKeys: new Set(findSurvivors(red, kept).map((row) => row.key)),
+    fragments: findFragments(red, kept),
+  };
+  rendered.set(table, fresh);
+  return fresh;
+}
+
 /** The export facts of a record, or undefined when it has no entity table. */
 export function computeExportFacts(record: ExportRecord): ExportFacts | undefined {
   const table = record.entities;
   if (!table) return undefined;
-  const text = record.text ?? "";
-  // One masking pass gives both the redacted text and the count of occurrences it hid.
-  const intervals = text ? maskIntervals(text, table) : [];
-  const red = text ? renderFromIntervals(text, intervals) : "";
-  const occ = intervals.length;
+  const { red, occ, survivorKeys, fragments } = renderAndCheck(record.text ?? "", table);
   const kept = table.filter((row) => !row.dead);
   const discarded = table.filter((row) => row.dead);
   const junkDiscards = discarded.filter((row) => row.junk);
   const nameDiscards = discarded.filter((row) => !row.junk);
-  const survivors = findSurvivors(red, kept);
+  const survivors = kept.filter((row) => survivorKeys.has(row.key));
   const verified = survivors.length === 0;
   const incomplete = !record.sample && record.engineComplete === false;
   const nothingKept = kept.length === 0 && table.length > 0;
@@ -57,7 +101,7 @@ export function computeExportFacts(record: ExportRecord): ExportFacts | undefine
     protCount: kept.filter((row) => row.cat === "protected").length,
     base: (record.name ?? "").replace(/\.[^.]+$/, ""),
     survivors,
-    fragments: findFragments(red, kept),
+    fragments: [...fragments],
     verified,
     incomplete,
     nothingKept,

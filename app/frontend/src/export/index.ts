@@ -1,7 +1,7 @@
 export { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, MODEL_FILE, MODEL_PIN, PIN_SET, PLACEHOLDER_PIN, PRODUCT_NAME } from "./constants";
 export { countPhrase, listPhrase } from "./phrases";
 export { describeScope, scopeOfRecord, type ScopeCounts, type ScopeStatement, type SourceFormat } from "./scope";
-export { computeExportFacts, type ExportFacts } from "./facts";
+export { computeExportFacts, renderAndCheck, type ExportFacts } from "./facts";
 export type { ExportRecord, VerdictLike } from "./exportRecord";
 export { buildReceipt } from "./receipt";
 export { buildNameKeyJson, buildNameKeyText } from "./nameKey";

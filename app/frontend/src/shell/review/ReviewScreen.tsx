@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { UNCATEGORISED_GROUP, foldTargets, groupEntities, sharesTag, type ChosenCategory, type EntityRecord, type SuspectRecord } from "../../strip/table";
+import { renderAndCheck } from "../../export";
 import type { ShellRecord } from "../state/records";
 import { AddPopup, type PopupState } from "./AddPopup";
 import { plainCount, selectionText, type SelectionBox } from "./addPopup";
@@ -490,7 +491,17 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
               </button>
             </span>
           ) : (
-            <button type="button" className="rv-btn rv-btn-green" title="Everything reviewed — good to go" onClick={() => finishReview(record.id)}>
+            <button
+              type="button"
+              className="rv-btn rv-btn-green"
+              title="Everything reviewed — good to go"
+              onClick={() => {
+                // The redacted text and its checks, made once now: the export screen and the bulk
+                // archive reuse them for as long as this table and text stay as they are.
+                renderAndCheck(record.text ?? "", rows);
+                finishReview(record.id);
+              }}
+            >
               ✓ Confirm &amp; finish review
             </button>
           )}
