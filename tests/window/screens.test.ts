@@ -93,7 +93,9 @@ describe("review at 960 × 600", () => {
   it("the selection popup sits above or below the selected word by its drawn height, never over it", async () => {
     const w = await sampleReviewAtMinimum();
     // Words of the original: the first line's near the pane's top, and one further down.
-    const words = await w.session.execute<{ x: number; y: number; top: number }[]>(
+    // Waited for: the text's runs are laid out a moment after the pane appears.
+    const words = await until("the original's words to be laid out", async () => {
+      const found = await w.session.execute<{ x: number; y: number; top: number }[]>(
       `const text = document.querySelector('section[aria-label="Original"] .rv-doc-text');
        const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
        const found = [];
@@ -108,7 +110,9 @@ describe("review at 960 × 600", () => {
          if (r.width > 0 && r.top > 0 && r.bottom < innerHeight) found.push({ x: r.left + r.width / 2, y: r.top + r.height / 2, top: r.top });
        }
        return found;`,
-    );
+      );
+      return found.length > 1 ? found : undefined;
+    }, 15_000);
     expect(words.length).toBeGreaterThan(1);
     const highest = words[0];
     const lower = words.find((word) => word.top > highest.top + 160);
