@@ -87,7 +87,12 @@ describe("queue with the engine running", () => {
     expect(await held.locator(".well-held").getAttribute("title")).toBe(
       "Spreadsheets aren’t supported yet — save each sheet as CSV (structure and formulas are lost).",
     );
-    expect(await held.locator(".well-held").textContent()).toBe("⚠Held");
+    // The well shows "Held"; the whole reason is in the row's accessible text and behind "Why?".
+    expect(await held.locator(".well-held .well-label").textContent()).toBe("Held");
+    expect(await held.locator(".qreason-sr").textContent()).toBe(
+      "Spreadsheets aren’t supported yet — save each sheet as CSV (structure and formulas are lost).",
+    );
+    expect(await held.locator(".qreason-toggle").textContent()).toBe("Why?");
     expect(await page.locator(".queue-counts").textContent()).toBe("4 ready · 1 held");
     expect(await page.locator(".rail-count").textContent()).toBe("5");
 
