@@ -1,5 +1,5 @@
 import { Finds, type FinderPattern } from "./collect";
-import { H } from "./lineSpace";
+import { H } from "../text/lineSpace";
 
 const ADDRESS_LINES: readonly FinderPattern[] = [
   // The place's two words stay on one line: across a line break its second word was the next line's

@@ -1,5 +1,5 @@
 import { Finds, type FinderPattern } from "./collect";
-import { H } from "./lineSpace";
+import { H } from "../text/lineSpace";
 import { INSTITUTION_WORDS } from "./wordLists";
 
 const W = "[A-Z][A-Za-z&.'’-]+";

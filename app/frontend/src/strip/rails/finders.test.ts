@@ -37,6 +37,10 @@ describe("findStreetAddresses", () => {
     ["more than five digits", "123456 Main Street", []],
     ["distinct", "12 Main St and 12 Main St", ["12 Main St"]],
     ["one to four words only", "9 Aa Bb Cc Dd Ee Road", []],
+    ["a wrapped street is still one", "at 1400 Commerce\nStreet today", ["1400 Commerce\nStreet"]],
+    ["US letterhead: the city line is not the street's place", "1400 Commerce Street,\nDallas, TX 75201", ["1400 Commerce Street"]],
+    ["UK letterhead: the name below stays out", "12 Main Street, Springfield,\nMira Vos", ["12 Main Street, Springfield"]],
+    ["the second place stays on the line", "12 Main Street, Leeds,\nPriya Raman", ["12 Main Street, Leeds"]],
   ])("%s", (_name, text, expected) => {
     expect(findStreetAddresses(text)).toEqual(expected);
   });
@@ -68,7 +72,7 @@ describe("findCapitalisedRuns", () => {
     ["two connectors in a row do not join", "Jan van der Berg", {}],
     ["a comma ends the run", "Smith, John", {}],
     ["a blank line ends the run", "Acme Widget\n\nHoldings", { "Acme Widget": 1 }],
-    ["one line feed does not", "Acme Widget\nHoldings", { "Acme Widget\nHoldings": 1 }],
+    ["one line feed cuts it, each side asked about", "Acme Widget\nHoldings", { "Acme Widget": 1, Holdings: 1 }],
     ["a sentence-final period ends the run", "Mira Vos. Jon Lee", { "Mira Vos": 1, "Jon Lee": 1 }],
     ["more than three units of white space end it", "Acme    Widget", {}],
     ["frequent single word", "Vos came. Vos left. ask Vos.", { Vos: 3 }],
@@ -78,6 +82,23 @@ describe("findCapitalisedRuns", () => {
     ["codes first, not ordinals or filing forms", "Unit 12B on the 3rd floor, see 10-K and 8K, ACME", { "12B": 1, ACME: 1 }],
     ["short words are too short", "ABC AB", { "ABC AB": 1 }],
   ])("%s", (_name, text, expected) => {
+    expect(runs(text)).toEqual(expected);
+  });
+
+  // A line break ends a run: each line of a signature block or letterhead is a candidate of its own,
+  // never a person joined to the firm below (which would then be classed as one thing).
+  it.each([
+    ["signature block", "Yours sincerely,\nPriya Raman\nHarwood & Lane LLP", { "Priya Raman": 1, Harwood: 1, "Lane LLP": 1 }],
+    ["signature with role line", "Mira Vos\nManaging Partner\nOkafor Legal Services", { "Mira Vos": 1, "Managing Partner": 1, "Okafor Legal Services": 1 }],
+    ["UK letterhead", "Harwood Legal\nGreyfriars House\nLondon", { "Harwood Legal": 1, "Greyfriars House": 1, London: 1 }],
+    ["US letterhead", "Priya Raman\nCommerce Tower Dallas", { "Priya Raman": 1, "Commerce Tower Dallas": 1 }],
+    ["name at a line end, company on the next", "the letter from Mira Vos\nAcme Widget Holdings signed", { "Mira Vos": 1, "Acme Widget Holdings": 1 }],
+    ["carriage return and line feed", "Priya Raman\r\nHarwood Lane", { "Priya Raman": 1, "Harwood Lane": 1 }],
+    ["a name wrapped over two lines is asked about a word at a time", "signed by Priya\nRaman today", { Priya: 1, Raman: 1 }],
+    ["a connector across the break cuts too", "Bank of\nNova Scotia", { Bank: 1, "Nova Scotia": 1 }],
+    ["a sentence word cut off is still no candidate", "The\nBoard met", { Board: 1 }],
+    ["a sentence end before the break cuts nothing", "Mira left.\nLater Jon", { "Later Jon": 1 }],
+  ])("lines: %s", (_name, text, expected) => {
     expect(runs(text)).toEqual(expected);
   });
 
