@@ -233,3 +233,41 @@ describe("screen readers and the keyboard", () => {
     expect(await w.session.execute("return document.activeElement.getAttribute('aria-expanded')")).toBe("true");
   });
 });
+
+/**
+ * The animations running in the page that never end, as "<class of the animated element> <name>",
+ * while the queue shows `state` ("any" for whatever it shows); undefined while it does not.
+ */
+function loopingAnimations(w: AppWindow, state: "any" | "stripping"): Promise<string[] | undefined> {
+  return w.session
+    .execute<string[] | null>(
+      `if (arguments[0] !== "any" && !document.querySelector('li.qrow[data-state="' + arguments[0] + '"]')) return null;
+       return document.getAnimations()
+         .filter((a) => a.playState === "running" && a.effect && a.effect.getComputedTiming().iterations === Infinity)
+         .map((a) => (a.effect.target ? a.effect.target.getAttribute("class") : "") + " " + (a.animationName || ""));`,
+      [state],
+    )
+    .then((found) => found ?? undefined);
+}
+
+describe("an idle window", () => {
+  it("runs no endless animation on the empty or settled queue, and loops the sheets only while a document is redacted", async () => {
+    // Slow answers keep the document being redacted long enough to look at the screen meanwhile.
+    const w = await current.open({ ...current.home.scenario({ default: "NONE" }), VELMO_FAKE_FAULT: "slow:400" });
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    expect(await w.session.execute<number>("return document.querySelectorAll('.dropcard .sheet-bar').length")).toBeGreaterThan(0);
+    expect(await loopingAnimations(w, "any")).toEqual([]);
+
+    const letter = join(current.home.files, "letter.txt");
+    writeFileSync(letter, "Dear Margaret Tan,\n\nthe lease for 12 Orchard Road is signed.\n".repeat(20));
+    await w.chooseFiles([letter]);
+    // WebKit reports the sheets' loop while the redaction runs, so the checks around this one can see it.
+    const redacting = await until("the letter to be redacted", () => loopingAnimations(w, "stripping"), 60_000);
+    expect(redacting.length).toBeGreaterThan(0);
+    expect(redacting.every((a) => a.startsWith("sheet-bar "))).toBe(true);
+
+    const [row] = await settledRows(w, 1);
+    expect(row.state).toBe("ready");
+    expect(await loopingAnimations(w, "any")).toEqual([]);
+  });
+});

@@ -154,14 +154,18 @@ describe("queue controls", () => {
     await expect.poll(() => card.getAttribute("class")).not.toContain("is-marked");
   });
 
-  it.each([
-    ["reduce", "none"],
-    ["no-preference", "blackout-one"],
-  ] as const)("with reduced motion %s the drop card's illustration animates: %s", async (reducedMotion, animation) => {
-    const page = await open({ reducedMotion });
-    const name = await page.locator(".dropcard .bar-one").evaluate((el) => getComputedStyle(el).animationName);
-    expect(name).toBe(animation);
-  });
+  // Nothing is being redacted on an empty queue, so nothing moves, whatever the preference.
+  it.each(["reduce", "no-preference"] as const)(
+    "with reduced motion %s the drop card's illustration stands still, its lines blacked out",
+    async (reducedMotion) => {
+      const page = await open({ reducedMotion });
+      const style = await page.locator(".dropcard .bar-one").evaluate((el) => {
+        const computed = getComputedStyle(el);
+        return { animation: computed.animationName, transform: computed.transform };
+      });
+      expect(style).toEqual({ animation: "none", transform: "matrix(1, 0, 0, 1, 0, 0)" });
+    },
+  );
 });
 
 describe("the sample by page address", () => {

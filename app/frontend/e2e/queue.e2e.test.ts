@@ -128,6 +128,25 @@ describe("queue with the engine running", () => {
     expect(await row("second-batch.txt").locator(".well-label").textContent()).toMatch(/^Redacted — \d+ entities found$/);
   });
 
+  it("keeps the sheets still while documents are redacted when the user asks for reduced motion", async () => {
+    const still = await openPage(browser, { corsShim: !engine.allowsPage, reducedMotion: "reduce" });
+    try {
+      const looping = () =>
+        document.getAnimations().filter((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations === Infinity).length;
+      const long = "Jane Miller of Harbourline Logistics Pte Ltd wrote to jane.miller@example.com about the lease. ".repeat(40);
+      await dropOn(still.page, ".dropcard", [textFile("calm.txt", long)]);
+      await still.page.waitForFunction(() => document.querySelector('li.qrow[data-state="stripping"]'), null, { timeout: 30_000 });
+      // The sheets that would loop are there, standing still.
+      expect(await still.page.locator(".dropbar .sheets.is-moving .sheet-bar").count()).toBeGreaterThan(0);
+      expect(await still.page.evaluate(looping)).toBe(0);
+      // Without the preference the same screen loops them, so the count above can see an animation.
+      await still.page.emulateMedia({ reducedMotion: "no-preference" });
+      await expect.poll(() => still.page.evaluate(looping)).toBeGreaterThan(0);
+    } finally {
+      await still.context.close();
+    }
+  });
+
   it("asks only the page itself and the engine port", () => {
     const elsewhere = open.requests.filter((url) => !url.startsWith("http://127.0.0.1:1431/") && !url.startsWith("http://127.0.0.1:49331/"));
     expect(elsewhere).toEqual([]);

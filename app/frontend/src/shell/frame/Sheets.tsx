@@ -1,9 +1,13 @@
 import "./Sheets.css";
 
-/** Three tilted sheets badged by format; the middle one's lines black out in a slow loop. */
-export function Sheets({ small = false }: { small?: boolean }) {
+/**
+ * Three tilted sheets badged by format, the middle one's lines blacked out. While `moving` (documents
+ * are being redacted) the lines black out in a slow loop; otherwise the picture stands still, so an
+ * idle window paints nothing.
+ */
+export function Sheets({ small = false, moving = false }: { small?: boolean; moving?: boolean }) {
   return (
-    <div className={`sheets${small ? " is-small" : ""}`} aria-hidden="true">
+    <div className={`sheets${small ? " is-small" : ""}${moving ? " is-moving" : ""}`} aria-hidden="true">
       <div className="sheet sheet-left">
         <span className="sheet-badge badge-grey">TXT</span>
         <i className="sheet-line" />

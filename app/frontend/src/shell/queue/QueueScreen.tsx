@@ -63,11 +63,11 @@ function DropCard({ onDrop, onBrowse, onShowNetwork }: { onDrop(d: DataTransfer)
   );
 }
 
-function DropBar({ onDrop, onBrowse }: { onDrop(d: DataTransfer): void; onBrowse(): void }) {
+function DropBar({ onDrop, onBrowse, moving }: { onDrop(d: DataTransfer): void; onBrowse(): void; moving: boolean }) {
   const { marked, handlers } = useDropTarget(onDrop);
   return (
     <button type="button" className={`dropbar${marked ? " is-marked" : ""}`} onClick={onBrowse} {...handlers}>
-      <Sheets small />
+      <Sheets small moving={moving} />
       <span>
         Drop more files or folders — or <u>browse</u>
       </span>
@@ -124,7 +124,9 @@ function FilledQueue(props: QueueScreenProps & { browse(): void }) {
       <h1 className="screen-title">Documents</h1>
       <p className="screen-sub">Drop more anytime — everything found waits for your review before anything exports.</p>
       <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} onSetup={props.onSetupModel} />
-      <DropBar onDrop={props.onDrop} onBrowse={props.browse} />
+      {/* The sheets move only while a document is being redacted: reading is over in seconds and
+          shows on its row, and an animation painted meanwhile would take the processor from it. */}
+      <DropBar onDrop={props.onDrop} onBrowse={props.browse} moving={queue.some((record) => record.state === "stripping")} />
       <h2 className="queue-heading">
         Queue <span className="queue-counts">{queueCounts(queue.map((r) => r.state), props.locale)}</span>
       </h2>
