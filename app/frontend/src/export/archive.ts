@@ -1,6 +1,6 @@
 import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
 import type { ExportRecord } from "./exportRecord";
-import { renderRedacted } from "../strip/text";
+import { renderRedacted, toOneForm } from "../strip/text";
 import { computeExportFacts } from "./facts";
 import { heldReason, unreadableDetail, type BulkSummary } from "./held";
 import { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
@@ -66,7 +66,7 @@ export function planArchive(summaries: readonly BulkSummary[], options: Manifest
  * otherwise put the name into entry names and manifest lines that the redacted text no longer holds.
  */
 export function nameToSend(record: ExportRecord): string {
-  return renderRedacted((record.name ?? "").normalize("NFC"), record.entities ?? []);
+  return renderRedacted(toOneForm(record.name), record.entities ?? []);
 }
 
 /** The bulk summary of one queue record, its name masked as `nameToSend` says. */

@@ -6,6 +6,7 @@ import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
 import { readImage } from "./ocr/readImage";
 import { routeFile } from "./routeFile";
+import { foldLigatures } from "../strip/text/oneForm";
 import { toNfc } from "./toNfc";
 import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type WalkDocx, type WalkPdf } from "./walkTypes";
 
@@ -147,11 +148,12 @@ export async function readDocument(file: IntakeFile, options: ReadDocumentOption
 }
 
 /**
- * The record with its text in one Unicode form (NFC): a name stored decomposed ("Rene\u0301e") is then
+ * The record with its text in one form: ligatures spelt out ("Griﬃths" reads "Griffiths", as a PDF or
+ * text copied from one often has it) and composed (NFC), so a name stored decomposed ("Rene\u0301e") is
  * the same text as one typed composed, for every search, mask and check that follows.
  */
 function inOneForm(record: IntakeRecord): IntakeRecord {
-  return typeof record.text === "string" ? { ...record, text: toNfc(record.text) } : record;
+  return typeof record.text === "string" ? { ...record, text: toNfc(foldLigatures(record.text)) } : record;
 }
 
 async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promise<IntakeRecord> {

@@ -1,3 +1,4 @@
+import { toOneForm } from "../text";
 import { countTermMatches } from "./counting";
 import { normaliseProtectedTerms, protectedTermRisk } from "./protectedTerms";
 import type { EntityRecord } from "./types";
@@ -46,7 +47,7 @@ export function applyProtectedTerms(
   const byLower = new Set(list.map((term) => term.toLowerCase()));
   const matched = new Set<string>();
   const merged = rows.map((row): EntityRecord => {
-    const lower = row.text.normalize("NFC").replace(/\s+/g, " ").trim().toLowerCase();
+    const lower = toOneForm(row.text).replace(/\s+/g, " ").trim().toLowerCase();
     if (!byLower.has(lower)) return row;
     matched.add(lower);
     const { junk: _junk, dead: _dead, ...rest } = row;

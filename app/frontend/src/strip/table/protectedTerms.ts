@@ -1,3 +1,4 @@
+import { toOneForm } from "../text";
 import type { TermRisk } from "./types";
 
 /** Longest protected term, in UTF-16 code units. */
@@ -13,9 +14,10 @@ export interface TermStorage {
   setItem(key: string, value: string): void;
 }
 
-// One Unicode form, as document text has from intake, so a term typed composed marks a name stored decomposed.
+// One form, as document text has from intake, so a term typed composed marks a name stored decomposed,
+// and one pasted with a ligature ("Griﬃths") marks the name spelt out.
 function collapse(term: string): string {
-  return term.normalize("NFC").replace(/\s+/g, " ").trim();
+  return toOneForm(term).replace(/\s+/g, " ").trim();
 }
 
 /** The message that refuses a term, or null when the term is valid. */

@@ -1,4 +1,4 @@
-import { tagLabel } from "../text";
+import { tagLabel, toOneForm } from "../text";
 import { CATEGORY_CLASS, HAND_TAG_LABELS, isChosenCategory } from "./categories";
 import { countWholeWords } from "./counting";
 import type { ChosenCategory, EntityRecord } from "./types";
@@ -151,11 +151,11 @@ export function addByHand(
   text: string,
   cat: ChosenCategory,
 ): AddResult {
-  // One Unicode form, as the document text has from intake.
-  const wanted = (text ?? "").normalize("NFC").trim();
+  // One form, as the document text has from intake.
+  const wanted = toOneForm(text).trim();
   if (wanted === "" || !isChosenCategory(cat)) return { rows: rows.slice(), outcome: { kind: "empty" } };
   const lower = wanted.toLowerCase();
-  const existing = rows.find((row) => row.text.normalize("NFC").toLowerCase() === lower);
+  const existing = rows.find((row) => toOneForm(row.text).toLowerCase() === lower);
   if (existing) {
     if (existing.dead === true) {
       return { rows: updateRow(rows, existing.key, (row) => ({ ...row, dead: false })), outcome: { kind: "revived", key: existing.key } };

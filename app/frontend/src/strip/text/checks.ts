@@ -1,4 +1,5 @@
 import { namePattern } from "./namePattern";
+import { toOneForm } from "./oneForm";
 import { spanSearchFor } from "./spanSearch";
 import type { MaskRow, MaybeText } from "./types";
 import { FRAGMENT_STOP_WORDS } from "./wordSets";
@@ -8,8 +9,8 @@ import { FRAGMENT_STOP_WORDS } from "./wordSets";
  * counts when the text contains it literally; an empty or blank span never occurs.
  */
 export function occursIn(text: MaybeText, span: MaybeText): boolean {
-  const t = (text ?? "").normalize("NFC");
-  const s = (span ?? "").normalize("NFC");
+  const t = toOneForm(text);
+  const s = toOneForm(span);
   if (!/\S/.test(s)) return false;
   const pattern = namePattern(s, "iu");
   return pattern === null ? t.includes(s) : pattern.test(t);
@@ -25,12 +26,13 @@ export function findSurvivors<R extends MaskRow>(
 }
 
 // `occursIn` for many spans of one text, sharing one index of the text.
-// Both sides in one Unicode form: a survivor is found whichever form the text or the row is stored in.
+// Both sides in one form: a survivor is found whichever form the text or the row is stored in, a name
+// written with a ligature ("Griﬃths") included.
 function occurrenceTest(text: MaybeText): (span: string) => boolean {
-  const t = (text ?? "").normalize("NFC");
+  const t = toOneForm(text);
   const search = spanSearchFor(t);
   return (raw) => {
-    const span = raw.normalize("NFC");
+    const span = toOneForm(raw);
     if (!/\S/.test(span)) return false;
     return search.occurs(span) ?? t.includes(span);
   };

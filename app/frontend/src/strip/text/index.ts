@@ -3,6 +3,7 @@ export { EMAIL_SOURCE, PATTERN_RULES, applyPatternRules } from "./patternRules";
 export { emailMatches } from "./emailScan";
 export type { EmailMatch } from "./emailScan";
 export { cleanSpan, escapePattern, foldFullwidth } from "./normalise";
+export { foldLigatures, toOneForm } from "./oneForm";
 export { namePattern, namePatternSource } from "./namePattern";
 export { isAdmissibleSpan } from "./admissible";
 export { expandPrefixes } from "./prefixes";

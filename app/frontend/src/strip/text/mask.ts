@@ -1,4 +1,5 @@
 import { namePattern } from "./namePattern";
+import { toOneForm } from "./oneForm";
 import { applyPatternRules } from "./patternRules";
 import { expandPrefixes } from "./prefixes";
 import { byLengthDesc, spliceTags } from "./substitute";
@@ -11,7 +12,8 @@ import { emailMatches } from "./emailScan";
 /**
  * The substitution entries of the live rows, prefixes added, longest span first. A row whose text has
  * two Unicode forms is searched in both, so it is hidden whichever form the text holds (intake gives
- * NFC; a row typed or stored decomposed still matches it, and the other way round).
+ * NFC; a row typed or stored decomposed still matches it, and the other way round); a row written with
+ * a ligature is searched spelt out as well, as intake gives the text.
  */
 export function maskEntries(rows: readonly MaskRow[] | null | undefined): SubstitutionEntry[] {
   const live: SubstitutionEntry[] = [];
@@ -21,8 +23,10 @@ export function maskEntries(rows: readonly MaskRow[] | null | undefined): Substi
     const entry = { tag: r.tag ?? "", cls: r.cls || "PERSON", src: r.src || "review" };
     const composed = text.normalize("NFC");
     const decomposed = text.normalize("NFD");
+    const spelt = toOneForm(text);
     live.push({ span: composed, ...entry });
     if (decomposed !== composed) live.push({ span: decomposed, ...entry });
+    if (spelt !== composed) live.push({ span: spelt, ...entry });
   }
   return byLengthDesc(expandPrefixes(live));
 }
