@@ -1,22 +1,10 @@
 // Chunking a long text for the model sweeps and reading long model answers: the work must grow with
 // the input. Prints figures for 4 MiB of text and 1 MiB answers of several shapes; asserts nothing.
 import { it } from "vitest";
+import { fmt, median, repeatTo } from "./timing";
 import { chunkText, parseResidueLines, parseSpanLines, RESIDUE_CHUNK_CHARS, RESIDUE_OVERLAP } from "../src/strip/sweeps";
 
-function median(runs: number, fn: () => unknown): number {
-  const times: number[] = [];
-  for (let i = 0; i < runs; i++) {
-    const start = performance.now();
-    fn();
-    times.push(performance.now() - start);
-  }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(times.length / 2)];
-}
-
-const fmt = (ms: number): string => ms.toFixed(1).padStart(9) + " ms";
 const MiB = 1 << 20;
-const repeatTo = (unit: string, size: number): string => unit.repeat(Math.ceil(size / unit.length)).slice(0, size);
 
 it("chunking 4 MiB and parsing 1 MiB answers", () => {
   const texts: Record<string, string> = {

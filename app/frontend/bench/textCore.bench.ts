@@ -2,6 +2,7 @@
 // every review decision), the structural battery, and the straightforward one-scan-per-row masking,
 // each against the floor of one plain scan of the same text. Prints figures, asserts nothing.
 import { it } from "vitest";
+import { fmt, median, repeatTo } from "./timing";
 import { runStructuralBattery } from "../src/strip/battery";
 import {
   applyPatternRules,
@@ -93,21 +94,6 @@ function makeText(rows: readonly MaskRow[], size: number): string {
   }
   return parts.join("");
 }
-
-function median(runs: number, fn: () => unknown): number {
-  const times: number[] = [];
-  for (let i = 0; i < runs; i++) {
-    const start = performance.now();
-    fn();
-    times.push(performance.now() - start);
-  }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(times.length / 2)];
-}
-
-const fmt = (ms: number): string => ms.toFixed(1).padStart(9) + " ms";
-
-const repeatTo = (unit: string, size: number): string => unit.repeat(Math.ceil(size / unit.length)).slice(0, size);
 
 const ADVERSARIAL: Record<string, string> = {
   "capitalised words": "Acme Widget Holdings Mira Vos Springfield ",
