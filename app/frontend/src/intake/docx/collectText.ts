@@ -63,6 +63,13 @@ const PICTURE_ELEMENTS = new Set(["wp:docPr", "a:cNvPr", "pic:cNvPr"]);
 const PARAGRAPHS = new Set(["w:p", "a:p"]);
 const LINE_BREAKS = new Set(["w:br", "w:cr", "a:br"]);
 
+/** A walk that is fed a part's markup by a scan, and gives what it collected once the scan ends. */
+export interface PartCollector<T> {
+  readonly handler: XmlHandler;
+  /** Ends the walk and gives its items. */
+  finish(): PartRead<T>;
+}
+
 /**
  * The items of one XML part, in document order: with `captureAll` every text node, else only text
  * inside the text elements, plus alt text and the characters Word stores as elements of their own.
@@ -70,9 +77,9 @@ const LINE_BREAKS = new Set(["w:br", "w:cr", "a:br"]);
  * alternate content exactly one branch is read. Throws `XmlParseError` (nesting deeper than 100).
  */
 export function collectText(xml: string, captureAll: boolean): PartRead<PartItem> {
-  const walk = new PartWalker(xml, captureAll, false);
+  const walk = new PartWalker(captureAll, false);
   scanXml(xml, walk);
-  gatherTexts(walk.out, 0);
+  walk.finishTexts();
   return { items: walk.out, unreadSymbols: walk.unreadSymbols };
 }
 
@@ -89,12 +96,22 @@ export interface PartStamp {
  * to the next item so the words either side stay apart. Items are appended to `into` when given.
  */
 export function collectPartItems(xml: string, captureAll: boolean, stamp: PartStamp, into: DocxItem[] = []): PartRead<DocxItem> {
-  const walk = new PartWalker(xml, captureAll, false, stamp);
+  const collector = partCollector(captureAll, stamp, into);
+  scanXml(xml, collector.handler);
+  return collector.finish();
+}
+
+/** The walk of `collectPartItems`, for a scan that feeds it the part in pieces. */
+export function partCollector(captureAll: boolean, stamp: PartStamp, into: DocxItem[] = []): PartCollector<DocxItem> {
+  const walk = new PartWalker(captureAll, false, stamp);
   walk.out = into as PartItem[];
-  const first = into.length;
-  scanXml(xml, walk);
-  gatherTexts(walk.out, first);
-  return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
+  return {
+    handler: walk,
+    finish() {
+      walk.finishTexts();
+      return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
+    },
+  };
 }
 
 /**
@@ -102,10 +119,21 @@ export function collectPartItems(xml: string, captureAll: boolean, stamp: PartSt
  * unnamed) and its text: everything its children yield, joined by the layout between them.
  */
 export function collectComments(xml: string): PartRead<CommentItem> {
-  const walk = new PartWalker(xml, false, true);
-  scanXml(xml, walk);
-  forgetLastMatch();
-  return { items: walk.comments, unreadSymbols: walk.unreadSymbols };
+  const collector = commentCollector();
+  scanXml(xml, collector.handler);
+  return collector.finish();
+}
+
+/** The walk of `collectComments`, for a scan that feeds it the part in pieces. */
+export function commentCollector(): PartCollector<CommentItem> {
+  const walk = new PartWalker(false, true);
+  return {
+    handler: walk,
+    finish() {
+      forgetLastMatch();
+      return { items: walk.comments, unreadSymbols: walk.unreadSymbols };
+    },
+  };
 }
 
 /** Items whose texts are gathered into one string: small enough that text outside Latin-1 in one of
@@ -113,24 +141,22 @@ export function collectComments(xml: string): PartRead<CommentItem> {
 const GATHERED = 256;
 
 /**
- * Gives the texts of `items` from index `from` on strings of their own, so that the part they were cut
- * from can go once the walk ends: the texts of every few hundred items are joined into one string and
- * each item takes its piece of that. One string per item would cost more than its text in headers.
+ * Gives the texts of `items` strings of their own, so that the piece of the part they were cut from
+ * can go: the texts are joined into one string and each item takes its piece of that. One string per
+ * item would cost more than its text in headers.
  */
-function gatherTexts(items: { text: string }[], from: number): void {
-  for (let start = from; start < items.length; start += GATHERED) {
-    const end = Math.min(start + GATHERED, items.length);
-    const texts: string[] = [];
-    for (let i = start; i < end; i++) texts.push(items[i].text);
-    // One fresh copy of all the pieces; slices of it hold that copy, not the part. Joining a single
-    // piece would give back the piece itself.
-    const gathered = texts.length === 1 ? ownCopy(texts[0]) : texts.join("");
-    let at = 0;
-    for (let i = start; i < end; i++) {
-      const length = items[i].text.length;
-      items[i].text = gathered.slice(at, at + length);
-      at += length;
-    }
+function gatherTexts(items: readonly { text: string }[]): void {
+  if (items.length === 0) return;
+  const texts: string[] = [];
+  for (const item of items) texts.push(item.text);
+  // One fresh copy of all the pieces; slices of it hold that copy, not the part. Joining a single
+  // piece would give back the piece itself.
+  const gathered = texts.length === 1 ? ownCopy(texts[0]) : texts.join("");
+  let at = 0;
+  for (const item of items) {
+    const length = item.text.length;
+    item.text = gathered.slice(at, at + length);
+    at += length;
   }
   forgetLastMatch();
 }
@@ -142,6 +168,8 @@ export function vanishHides(value: string | undefined): boolean {
 
 class PartWalker implements XmlHandler {
   out: PartItem[] = [];
+  /** Items whose text is still a piece of the part's text, gathered every few hundred. */
+  private ungathered: PartItem[] = [];
   readonly comments: CommentItem[] = [];
   unreadSymbols = 0;
   private pending = "";
@@ -150,7 +178,6 @@ class PartWalker implements XmlHandler {
   private readonly stack: Frame[];
 
   constructor(
-    private readonly xml: string,
     captureAll: boolean,
     private readonly commentWalk: boolean,
     private readonly stamp?: PartStamp,
@@ -235,7 +262,8 @@ class PartWalker implements XmlHandler {
     if (frame === undefined || this.stack.length === 0) return;
     if (frame.commentAuthor !== undefined) {
       const text = this.out.map((item, i) => (i === 0 ? item.text : item.sep + item.text)).join("");
-      this.comments.push({ kind: "comment", author: frame.commentAuthor, text });
+      // A comment of one piece would otherwise be that piece of the part's text.
+      this.comments.push({ kind: "comment", author: frame.commentAuthor, text: ownCopy(text) });
       this.out = [];
       return;
     }
@@ -269,11 +297,20 @@ class PartWalker implements XmlHandler {
     }
   }
 
-  text(start: number, end: number, cdata: boolean): void {
+  text(text: string, cdata: boolean): void {
+    if (!this.wantsText()) return;
+    this.emit(cdata ? text : decodeReferences(text), this.stack[this.stack.length - 1].flags);
+  }
+
+  wantsText(): boolean {
     const top = this.stack[this.stack.length - 1];
-    if (top.skip || !top.capture) return;
-    const raw = this.xml.slice(start, end);
-    this.emit(cdata ? raw : decodeReferences(raw), top.flags);
+    return !top.skip && top.capture;
+  }
+
+  /** Gives the texts not yet gathered strings of their own. */
+  finishTexts(): void {
+    gatherTexts(this.ungathered);
+    this.ungathered = [];
   }
 
   private openBranch(frame: Frame, parent: Frame, readable: boolean): void {
@@ -305,13 +342,17 @@ class PartWalker implements XmlHandler {
       return;
     }
     // One object per item, built once: a part can hold hundreds of thousands of them.
-    // The text is still a piece of the whole part until the walk gathers it (see `gatherTexts`);
+    // The text is still a piece of the part's text until the walk gathers it (see `gatherTexts`);
     // the layout may hold white space cut from the part too, and gets a copy of its own now.
     const layout = ownCopy(sep);
     const item: PartItem =
       this.stamp !== undefined ? { part: this.stamp.part, kind, text, sep: layout } : kind !== undefined ? { kind, text, sep: layout } : { text, sep: layout };
     if (flags !== ALT_TEXT && flags.author !== undefined) item.author = flags.author;
     this.out.push(item);
+    // The comment walk keeps none of its items: each comment's text is joined afresh as it ends.
+    if (this.commentWalk) return;
+    this.ungathered.push(item);
+    if (this.ungathered.length >= GATHERED) this.finishTexts();
   }
 
   private breakLine(): void {

@@ -1,9 +1,8 @@
 import { openZip, type ZipOptions } from "../zip/openZip";
 import type { DocxInventory, DocxItem, DocxWalk } from "../walkTypes";
-import { collectComments, collectPartItems } from "./collectText";
+import { commentCollector, partCollector, type CommentItem } from "./collectText";
 import { BINARY_PATTERN, STRUCTURAL_PATTERN, findPartRow } from "./partTable";
-import { scanXml } from "./xmlScan";
-import { decodeXmlPart, isWellFormed } from "./xmlText";
+import { readXmlPart } from "./readXmlPart";
 
 /**
  * Walks a Word document: sorts every part of the container into the inventory and collects the text
@@ -19,22 +18,21 @@ export async function walkDocx(bytes: Uint8Array, options: ZipOptions = {}): Pro
     if (name.endsWith("/")) continue;
     const row = findPartRow(name);
     if (row) {
-      const xml = decodeXmlPart((await zip.read(name)) ?? new Uint8Array(0));
-      // Nesting is measured before the check, whose own bookkeeping grows with the depth.
-      scanXml(xml);
-      if (!isWellFormed(xml)) {
+      // Each part is read as it is inflated; its items are kept only if the whole part is well-formed.
+      const first = items.length;
+      const collector = row.kind === "comments" ? commentCollector() : partCollector(row.captureAll, { part: name, kind: row.kind }, items);
+      const wellFormed = await readXmlPart(zip.chunks(name) ?? noBytes(), collector.handler);
+      const read = collector.finish();
+      if (!wellFormed) {
+        items.length = first;
         inventory.invalid.push(name);
         continue;
       }
       inventory.scanned.push(name);
       if (row.kind === "comments") {
-        const read = collectComments(xml);
-        for (const comment of read.items) if (isNonBlank(comment.text)) items.push({ part: name, ...comment });
-        if (read.unreadSymbols > 0) unreadSymbols.push([name, read.unreadSymbols]);
-      } else {
-        const read = collectPartItems(xml, row.captureAll, { part: name, kind: row.kind }, items);
-        if (read.unreadSymbols > 0) unreadSymbols.push([name, read.unreadSymbols]);
+        for (const comment of read.items as CommentItem[]) if (isNonBlank(comment.text)) items.push({ part: name, ...comment });
       }
+      if (read.unreadSymbols > 0) unreadSymbols.push([name, read.unreadSymbols]);
     } else if (BINARY_PATTERN.test(name)) {
       inventory.binaryFlagged.push(name);
     } else if (STRUCTURAL_PATTERN.test(name)) {
@@ -56,6 +54,8 @@ export async function walkDocx(bytes: Uint8Array, options: ZipOptions = {}): Pro
     ],
   };
 }
+
+async function* noBytes(): AsyncGenerator<Uint8Array> {}
 
 function isNonBlank(text: string): boolean {
   return /\S/.test(text);

@@ -30,8 +30,13 @@ export class TagAttributes {
 export interface XmlHandler {
   open(name: string, attributes: TagAttributes): void;
   close(name: string): void;
-  /** Text inside the root element, between `start` and `end` of the scanned text; `cdata` is taken as written. */
-  text(start: number, end: number, cdata: boolean): void;
+  /** The text of one text node or CDATA section inside the root element; `cdata` is taken as written. */
+  text(text: string, cdata: boolean): void;
+  /**
+   * Whether the text met now would be used. A text node that runs on past the piece of the part in
+   * hand is gathered only when it is; otherwise it is passed over and never held.
+   */
+  wantsText?(): boolean;
 }
 
 const LT = 0x3c;
@@ -42,6 +47,9 @@ const QUESTION = 0x3f;
 const QUOTE = 0x22;
 const APOSTROPHE = 0x27;
 
+/** A tag, comment or declaration runs past the end of the text in hand; it is read again with more. */
+const NEED_MORE = Symbol("need more text");
+
 /**
  * Scans `xml`, reporting to `handler` when one is given. Comments, processing instructions and the
  * document type declaration are passed over; text outside the root element is not reported. Throws
@@ -49,49 +57,102 @@ const APOSTROPHE = 0x27;
  * without failing, so the scan can measure text that has not been checked yet.
  */
 export function scanXml(xml: string, handler?: XmlHandler): void {
-  const n = xml.length;
-  let depth = 0;
-  let i = 0;
-  while (i < n) {
-    const lt = xml.indexOf("<", i);
-    const textEnd = lt < 0 ? n : lt;
-    if (textEnd > i && depth > 0) handler?.text(i, textEnd, false);
-    if (lt < 0) break;
+  new XmlScanner(handler).feed(xml, 0, 0, true);
+}
+
+/**
+ * The scan of `scanXml`, fed a part's text in pieces: it holds the path of open elements, a text node
+ * being gathered for the handler, and nothing else of the text it has passed.
+ */
+export class XmlScanner {
+  private depth = 0;
+  /** Pieces of a text node that runs on past the text in hand, gathered for the handler. */
+  private textPieces: string[] = [];
+
+  constructor(private handler?: XmlHandler) {}
+
+  /** Reports nothing more: the scan goes on only to measure the nesting. */
+  detach(): void {
+    this.handler = undefined;
+    this.textPieces = [];
+  }
+
+  /**
+   * Scans `xml` from index `from` on, `xml[0]` being at position `base` of the part; `final` when no
+   * text follows. Returns the position up to which the text is scanned: what follows it (a tag that
+   * runs past the end, say) must be given again, with more after it, in the next call.
+   */
+  feed(xml: string, base: number, from: number, final: boolean): number {
+    const n = xml.length;
+    const handler = this.handler;
+    let i = from;
+    while (i < n) {
+      const lt = xml.indexOf("<", i);
+      const textEnd = lt < 0 ? n : lt;
+      if (textEnd > i && this.depth > 0 && handler && (handler.wantsText?.() ?? true)) {
+        this.textPieces.push(xml.slice(i, textEnd));
+      }
+      if (lt < 0) {
+        if (final) this.flushText();
+        return base + n;
+      }
+      this.flushText();
+      const end = this.markup(xml, lt, final);
+      if (end === NEED_MORE) return base + lt;
+      i = end;
+    }
+    if (final) this.flushText();
+    return base + n;
+  }
+
+  private flushText(): void {
+    if (this.textPieces.length === 0) return;
+    const text = this.textPieces.length === 1 ? this.textPieces[0] : this.textPieces.join("");
+    this.textPieces = [];
+    this.handler?.text(text, false);
+  }
+
+  // The markup that starts at `lt`: returns where the scan goes on, or NEED_MORE.
+  private markup(xml: string, lt: number, final: boolean): number | typeof NEED_MORE {
+    const n = xml.length;
+    const handler = this.handler;
+    // Which kind of markup this is shows within its first nine characters.
+    if (!final && lt + 9 > n) return NEED_MORE;
     const next = xml.charCodeAt(lt + 1);
     if (next === BANG) {
-      if (xml.startsWith("<!--", lt)) {
-        i = after(xml, "-->", lt + 4);
-      } else if (xml.startsWith("<![CDATA[", lt)) {
+      if (xml.startsWith("<!--", lt)) return after(xml, "-->", lt + 4, final);
+      if (xml.startsWith("<![CDATA[", lt)) {
         const close = xml.indexOf("]]>", lt + 9);
+        if (close < 0 && !final) return NEED_MORE;
         const end = close < 0 ? n : close;
-        if (depth > 0 && end > lt + 9) handler?.text(lt + 9, end, true);
-        i = close < 0 ? n : close + 3;
-      } else {
-        i = afterDeclaration(xml, lt + 2);
+        if (this.depth > 0 && end > lt + 9) handler?.text(xml.slice(lt + 9, end), true);
+        return close < 0 ? n : close + 3;
       }
-    } else if (next === QUESTION) {
-      i = after(xml, "?>", lt + 2);
-    } else if (next === SLASH) {
-      const gt = xml.indexOf(">", lt + 2);
-      const end = gt < 0 ? n : gt;
-      depth -= 1;
-      handler?.close(xml.slice(lt + 2, end).trim());
-      i = end + 1;
-    } else {
-      const gt = tagEnd(xml, lt + 1);
-      const selfClosing = xml.charCodeAt(gt - 1) === SLASH;
-      depth += 1;
-      if (depth > MAX_DEPTH) throw new XmlParseError(`elements nested more than ${MAX_DEPTH} deep`);
-      if (handler) {
-        let nameEnd = lt + 1;
-        while (nameEnd < gt && !isSpace(xml.charCodeAt(nameEnd))) nameEnd += 1;
-        const name = xml.slice(lt + 1, selfClosing && nameEnd === gt ? gt - 1 : nameEnd);
-        handler.open(name, new TagAttributes(xml, nameEnd, selfClosing ? gt - 1 : gt));
-        if (selfClosing) handler.close(name);
-      }
-      if (selfClosing) depth -= 1;
-      i = gt + 1;
+      return afterDeclaration(xml, lt + 2, final);
     }
+    if (next === QUESTION) return after(xml, "?>", lt + 2, final);
+    if (next === SLASH) {
+      const gt = xml.indexOf(">", lt + 2);
+      if (gt < 0 && !final) return NEED_MORE;
+      const end = gt < 0 ? n : gt;
+      this.depth -= 1;
+      handler?.close(xml.slice(lt + 2, end).trim());
+      return end + 1;
+    }
+    const gt = tagEnd(xml, lt + 1);
+    if (gt === n && !final) return NEED_MORE;
+    const selfClosing = xml.charCodeAt(gt - 1) === SLASH;
+    this.depth += 1;
+    if (this.depth > MAX_DEPTH) throw new XmlParseError(`elements nested more than ${MAX_DEPTH} deep`);
+    if (handler) {
+      let nameEnd = lt + 1;
+      while (nameEnd < gt && !isSpace(xml.charCodeAt(nameEnd))) nameEnd += 1;
+      const name = xml.slice(lt + 1, selfClosing && nameEnd === gt ? gt - 1 : nameEnd);
+      handler.open(name, new TagAttributes(xml, nameEnd, selfClosing ? gt - 1 : gt));
+      if (selfClosing) handler.close(name);
+    }
+    if (selfClosing) this.depth -= 1;
+    return gt + 1;
   }
 }
 
@@ -111,8 +172,9 @@ function isSpace(c: number): boolean {
   return c === 0x20 || c === 0x09 || c === 0x0a || c === 0x0d;
 }
 
-function after(xml: string, close: string, from: number): number {
+function after(xml: string, close: string, from: number, final: boolean): number | typeof NEED_MORE {
   const at = xml.indexOf(close, from);
+  if (at < 0 && !final) return NEED_MORE;
   return at < 0 ? xml.length : at + close.length;
 }
 
@@ -133,14 +195,14 @@ function tagEnd(xml: string, from: number): number {
 }
 
 // A declaration such as <!DOCTYPE …> may hold bracketed inner declarations of its own.
-function afterDeclaration(xml: string, from: number): number {
+function afterDeclaration(xml: string, from: number, final: boolean): number | typeof NEED_MORE {
   let open = 1;
   for (let i = from; i < xml.length; i++) {
     const c = xml.charCodeAt(i);
     if (c === LT) open += 1;
     else if (c === GT && --open === 0) return i + 1;
   }
-  return xml.length;
+  return final ? xml.length : NEED_MORE;
 }
 
 function readAttributes(xml: string, start: number, end: number): Map<string, string> {

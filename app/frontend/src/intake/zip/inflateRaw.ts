@@ -17,27 +17,41 @@ export async function inflateRaw(
   limit: number = DEFAULT_INFLATE_LIMIT,
   sizeHint = 0,
 ): Promise<Uint8Array> {
+  const out = new GrowingBuffer(Math.min(sizeHint, limit));
+  for await (const chunk of inflateRawChunks(data, name, limit)) out.append(chunk);
+  return out.bytes();
+}
+
+/**
+ * Inflates a raw DEFLATE stream piece by piece, as the decompressor hands its output over: a reader
+ * that takes each piece as it comes never holds the whole entry. Fails as `inflateRaw` does; the
+ * refusal comes before the piece that would pass `limit` is handed out.
+ */
+export async function* inflateRawChunks(data: Uint8Array, name: string, limit: number = DEFAULT_INFLATE_LIMIT): AsyncGenerator<Uint8Array> {
   const stream = new DecompressionStream("deflate-raw");
   const writer = stream.writable.getWriter();
   const reader = stream.readable.getReader();
   const feeding = feed(writer, data);
-  const out = new GrowingBuffer(Math.min(sizeHint, limit));
+  let length = 0;
+  let finished = false;
   try {
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
-      if (out.length + value.byteLength > limit) {
+      length += value.byteLength;
+      if (length > limit) {
         throw new Error(`zip entry ${name} is larger than ${formatLimit(limit)} when inflated — refusing to read it`);
       }
-      out.append(value);
+      yield value;
     }
+    finished = true;
   } catch (err) {
-    await reader.cancel().catch(() => undefined);
-    await feeding;
     throw asError(err);
+  } finally {
+    // On a failure, or when the reader stops taking pieces, the decompressor is shut down here.
+    if (!finished) await reader.cancel().catch(() => undefined);
+    await feeding;
   }
-  await feeding;
-  return out.bytes();
 }
 
 /** Bytes appended into one buffer that doubles when full. */

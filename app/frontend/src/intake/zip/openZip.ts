@@ -1,4 +1,4 @@
-import { DEFAULT_INFLATE_LIMIT, inflateRaw } from "./inflateRaw";
+import { DEFAULT_INFLATE_LIMIT, inflateRaw, inflateRawChunks } from "./inflateRaw";
 
 /** An opened ZIP container: its entry names and a reader for each entry's bytes. */
 export interface ZipArchive {
@@ -10,6 +10,12 @@ export interface ZipArchive {
    * that inflates past the limit, or a local header that lies past the end of the buffer.
    */
   read(name: string): Promise<Uint8Array | undefined>;
+  /**
+   * The bytes of one entry in pieces, as they are inflated, or `undefined` for a name not in the
+   * archive: a reader that takes each piece as it comes never holds the whole entry. Fails as `read`
+   * does, the local header's faults at once and the inflating ones while the pieces are taken.
+   */
+  chunks(name: string): AsyncIterable<Uint8Array> | undefined;
 }
 
 export interface ZipOptions {
@@ -68,20 +74,38 @@ export function openZip(bytes: Uint8Array, options: ZipOptions = {}): ZipArchive
     pos += CENTRAL_HEADER_SIZE + nameLength + extraLength + commentLength;
   }
 
+  // The entry's data as stored: stored entries are views into the caller's buffer.
+  function storedData(name: string, entry: ZipEntry): Uint8Array {
+    need(view, entry.lho, LOCAL_HEADER_SIZE, `local header of ${name}`);
+    const start = entry.lho + LOCAL_HEADER_SIZE + view.getUint16(entry.lho + 26, true) + view.getUint16(entry.lho + 28, true);
+    // Data that runs past the end of the buffer is cut short there rather than refused.
+    const data = bytes.subarray(Math.min(start, bytes.byteLength), Math.min(start + entry.csize, bytes.byteLength));
+    if (entry.method !== 0 && entry.method !== 8) throw new Error(`unsupported zip method ${entry.method} for ${name}`);
+    return data;
+  }
+
   return {
     names,
     async read(name: string): Promise<Uint8Array | undefined> {
       const entry = entries.get(name);
       if (!entry) return undefined;
-      need(view, entry.lho, LOCAL_HEADER_SIZE, `local header of ${name}`);
-      const start = entry.lho + LOCAL_HEADER_SIZE + view.getUint16(entry.lho + 26, true) + view.getUint16(entry.lho + 28, true);
-      // Data that runs past the end of the buffer is cut short there rather than refused.
-      const data = bytes.subarray(Math.min(start, bytes.byteLength), Math.min(start + entry.csize, bytes.byteLength));
-      if (entry.method === 0) return data;
-      if (entry.method === 8) return inflateRaw(data, name, limit, entry.usize);
-      throw new Error(`unsupported zip method ${entry.method} for ${name}`);
+      const data = storedData(name, entry);
+      return entry.method === 0 ? data : inflateRaw(data, name, limit, entry.usize);
+    },
+    chunks(name: string): AsyncIterable<Uint8Array> | undefined {
+      const entry = entries.get(name);
+      if (!entry) return undefined;
+      const data = storedData(name, entry);
+      return entry.method === 0 ? storedChunks(data) : inflateRawChunks(data, name, limit);
     },
   };
+}
+
+/** Pieces of a stored entry's bytes, each a view; the size of one piece of inflated output. */
+const STORED_PIECE = 64 * 1024;
+
+async function* storedChunks(data: Uint8Array): AsyncGenerator<Uint8Array> {
+  for (let at = 0; at < data.byteLength; at += STORED_PIECE) yield data.subarray(at, Math.min(at + STORED_PIECE, data.byteLength));
 }
 
 // The signature nearest the end wins. The window covers an archive comment of up to 65,535 bytes and
