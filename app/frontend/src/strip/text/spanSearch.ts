@@ -11,7 +11,7 @@
 // character. Each candidate is then confirmed by the span's words and joiners as a sticky pattern,
 // with the look-ahead checked by hand; the look-behind holds at every word start.
 
-import { namePattern, namePatternParts } from "./namePattern";
+import { namePattern, namePatternParts, type NamePatternParts } from "./namePattern";
 
 const WORD_CHAR = /^[\p{L}\p{N}]$/iu;
 const OTHER = "*";
@@ -90,6 +90,27 @@ function scanWords(text: string): Words {
   return { starts, keys };
 }
 
+const EMPTY: readonly number[] = [];
+
+// Compiling a span's Unicode case-insensitive pattern costs far more than running it once, and the
+// same spans are searched again and again (each redacted copy, each render): compiled once, kept.
+const CORE_CACHE_LIMIT = 20_000;
+const compiledCores = new Map<string, RegExp | null>();
+
+function stickyCore(body: string): RegExp | null {
+  let core = compiledCores.get(body);
+  if (core === undefined) {
+    try {
+      core = new RegExp(body, "iuy");
+    } catch {
+      core = null;
+    }
+    if (compiledCores.size >= CORE_CACHE_LIMIT) compiledCores.clear();
+    compiledCores.set(body, core);
+  }
+  return core;
+}
+
 function push(map: Map<string, number[]>, key: string, value: number): void {
   const list = map.get(key);
   if (list) list.push(value);
@@ -128,16 +149,12 @@ export class SpanSearch {
   private search(span: string, firstOnly: boolean): SpanMatch[] | null {
     const parts = namePatternParts(span);
     if (parts === null) return null;
-    const candidates = this.candidates(span, parts.lookBehind);
+    const candidates = this.candidates(span, parts);
     if (candidates === null) return this.scanAll(span, firstOnly);
     const out: SpanMatch[] = [];
     if (candidates.length === 0) return out;
-    let core: RegExp;
-    try {
-      core = new RegExp(parts.body, "iuy");
-    } catch {
-      return this.scanAll(span, firstOnly);
-    }
+    const core = stickyCore(parts.body);
+    if (core === null) return this.scanAll(span, firstOnly);
     // Skipping candidates inside the previous match gives exactly the matches of a global scan.
     let lastEnd = 0;
     for (const p of candidates) {
@@ -168,8 +185,8 @@ export class SpanSearch {
   }
 
   // Ascending positions that include every match start, or null when the span gives no cheap bound.
-  private candidates(span: string, wordStart: boolean): readonly number[] | null {
-    if (wordStart) return this.wordCandidates(scanWords(span).keys);
+  private candidates(span: string, parts: NamePatternParts): readonly number[] | null {
+    if (parts.lookBehind) return this.wordCandidates(scanWords(span).keys, parts.lookAhead);
     const first = span.charCodeAt(0);
     // ASCII punctuation matches only itself, even case-insensitively; anything else is scanned.
     if (first >= 0x80 || /\s/.test(span[0])) return null;
@@ -187,18 +204,38 @@ export class SpanSearch {
     return { words: this.words, byKey: this.byKey };
   }
 
-  private wordCandidates(spanKeys: readonly string[]): number[] | null {
+  // Every word of the span but the last matches a text word whole, and so does the last when the
+  // look-ahead fences it (the text word then ends where the match ends). The rarest of those words
+  // anchors the search, so a span whose first word is common (an account number's prefix, a title)
+  // costs its own occurrences rather than every occurrence of that word.
+  private wordCandidates(spanKeys: readonly string[], lastWhole: boolean): number[] | null {
     if (spanKeys.length === 0) return null;
     const { words, byKey } = this.index();
     const { starts, keys } = words;
     const last = spanKeys.length - 1;
-    const firstWords = last === 0 ? this.startingWith(spanKeys[0]) : (byKey.get(spanKeys[0]) ?? []);
+    let anchor = -1;
+    let anchorWords: readonly number[] = [];
+    const wholeWords = lastWhole ? spanKeys.length : last;
+    for (let j = 0; j < wholeWords; j++) {
+      const list = byKey.get(spanKeys[j]) ?? EMPTY;
+      if (anchor < 0 || list.length < anchorWords.length) {
+        anchor = j;
+        anchorWords = list;
+      }
+      if (list.length === 0) break;
+    }
+    if (anchor < 0) {
+      anchor = last;
+      anchorWords = this.startingWith(spanKeys[last]);
+    }
     const out: number[] = [];
-    for (const w of firstWords) {
+    for (const at of anchorWords) {
+      const w = at - anchor;
+      if (w < 0) continue;
       if (w + last >= keys.length) break;
       // Words before the span's last one match whole; the last one may run on in the text.
       let ok = keys[w + last].startsWith(spanKeys[last]);
-      for (let j = 1; j < last && ok; j++) ok = keys[w + j] === spanKeys[j];
+      for (let j = 0; j < last && ok; j++) ok = keys[w + j] === spanKeys[j];
       if (ok) out.push(starts[w]);
     }
     return out;
