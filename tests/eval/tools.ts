@@ -13,8 +13,6 @@ export interface Tool {
   category(label: string): string;
 }
 
-const failAtOnce = () => Promise.reject(new Error("no engine"));
-
 /** Where the fixed pattern rules hide text that no row covers, in the original text's offsets. */
 function ruleStretches(text: string, taken: Uint8Array): Masked[] {
   // A copy of the text with every hidden stretch blanked keeps offsets while later rules run on it.
@@ -46,11 +44,11 @@ const APP_LABELS: Record<string, string> = {
   "[number]": "reference",
 };
 
-/** The app as it runs with no engine: every model call fails at once, then review's masking. */
+/** The app as it runs with no engine: the model-free pipeline, then review's masking. */
 export const appWithoutEngine: Tool = {
   name: "Velmora Redact, no engine",
   async mask(text) {
-    const result = await stripDocument(text, failAtOnce);
+    const result = await stripDocument(text, null);
     const rows = toReviewRows({ doc: text, table: result.table, rejected: result.rejected, complete: true, completeBy: result.completeBy });
     const entities = applyProtectedTerms(rows.doc, rows.entities, []);
     const intervals = maskIntervals(rows.doc, entities);

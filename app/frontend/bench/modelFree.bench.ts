@@ -42,18 +42,16 @@ function page(n: number): string {
   return parts.join("\n\n");
 }
 
-const noModel = () => Promise.reject(new Error("no engine"));
-
 it("no-engine pipeline compute time", async () => {
   const rows: string[] = [];
   for (const pages of [10, 100, 300]) {
     const text = Array.from({ length: pages }, (_, n) => page(n)).join("\n\f\n");
     const started = performance.now();
-    const result = await stripDocument(text, noModel);
+    const result = await stripDocument(text, null);
     const ms = performance.now() - started;
     rows.push(`${String(pages).padStart(4)} pages  ${String(text.length).padStart(9)} units  ${ms.toFixed(0).padStart(7)} ms  ${result.table.length} table rows`);
   }
-  console.log("strip pipeline without an engine (every model call fails at once)\n" + rows.join("\n"));
+  console.log("strip pipeline without an engine (model-free)\n" + rows.join("\n"));
 });
 
 const MB = 1_000_000;

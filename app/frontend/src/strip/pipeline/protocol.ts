@@ -6,9 +6,9 @@ export type StripPhase = "span" | "rails" | "residue" | "suspicion";
 
 export const STRIP_PHASES: readonly StripPhase[] = Object.freeze(["span", "rails", "residue", "suspicion"]);
 
-/** Interface → worker. */
+/** Interface → worker. A strip with `withModel` false runs without asking the page anything. */
 export type PageToWorker =
-  | { type: "strip"; text: string }
+  | { type: "strip"; text: string; withModel?: boolean }
   | { type: "complete-res"; reqId: number; result?: string; error?: string };
 
 /** Worker → interface. */

@@ -54,7 +54,7 @@ describe("runStripWorker", () => {
       () => (clock += 500),
     );
     expect(log).toMatchObject({ created: 1, terminated: 1 });
-    expect(log.posted[0]).toEqual({ type: "strip", text: AGREEMENT_TEXT });
+    expect(log.posted[0]).toEqual({ type: "strip", text: AGREEMENT_TEXT, withModel: true });
     expect(rows.complete).toBe(true);
     expect(rows.doc).toBe(AGREEMENT_TEXT);
     expect(rows.entities[0]).toMatchObject({
@@ -87,6 +87,26 @@ describe("runStripWorker", () => {
     const rows = await runStripWorker("Mira Vos met Jon Lee in Springfield.", () => {}, failing, () => inProcessWorker(log));
     expect(rows.complete).toBe(false);
     expect(rows.completeBy).toEqual({ span: false, rails: false, battery: true, residue: false, suspicion: true });
+    expect(log.terminated).toBe(1);
+  });
+
+  it("without a model the worker asks nothing and ends with the rows of a run whose calls all fail", async () => {
+    const text = "Mira Vos met Jon Lee in Springfield. Call 020 7946 0123 or write to mira@vos.example.";
+    const failing: CompleteFn = async () => {
+      throw new Error("the model did not run");
+    };
+    const failedLog = { created: 0, terminated: 0, posted: [] as PageToWorker[] };
+    const failedRun = await runStripWorker(text, () => {}, failing, () => inProcessWorker(failedLog));
+    const log = { created: 0, terminated: 0, posted: [] as PageToWorker[] };
+    const progress: Array<[string, number]> = [];
+    const rows = await runStripWorker(text, (t, p) => progress.push([t, p]), null, () => inProcessWorker(log));
+    expect(failedLog.posted.some((m) => m.type === "complete-res")).toBe(true);
+    expect(log.posted).toEqual([{ type: "strip", text, withModel: false }]);
+    expect(rows).toEqual(failedRun);
+    expect(rows.entities.map((e) => e.text)).toEqual(expect.arrayContaining(["020 7946 0123", "mira@vos.example"]));
+    const looks = progress.filter(([t]) => t.includes("model looks"));
+    expect(looks.length).toBeGreaterThan(0);
+    expect(looks.every(([t]) => t.includes(" · 0 model looks"))).toBe(true);
     expect(log.terminated).toBe(1);
   });
 

@@ -33,14 +33,15 @@ const isPhase = (value: unknown): value is StripPhase => STRIP_PHASES.includes(v
 const asCount = (value: unknown): number | undefined => (typeof value === "number" && Number.isFinite(value) ? value : undefined);
 
 /**
- * Strips one document in a worker of its own: relays its model calls to `complete`, reports progress,
- * and converts its result into review rows. Rejects with the run's error message, or with
+ * Strips one document in a worker of its own: relays its model calls to `complete` (none is asked
+ * when `complete` is null: the run is model-free), reports progress, and converts its result into
+ * review rows. Rejects with the run's error message, or with
  * "strip worker failed" when the worker dies without one.
  */
 export function runStripWorker(
   text: string,
   onProgress: ProgressListener,
-  complete: CompleteFn,
+  complete: CompleteFn | null,
   createWorker: StripWorkerFactory = createModuleStripWorker,
   now: () => number = () => Date.now(),
 ): Promise<ReviewRows> {
@@ -64,6 +65,10 @@ export function runStripWorker(
 
     const relay = (message: Record<string, unknown>) => {
       const reqId = message.reqId;
+      if (complete === null) {
+        worker?.post({ type: "complete-res", reqId: reqId as number, error: "the model did not run" });
+        return;
+      }
       const opts = (typeof message.opts === "object" && message.opts !== null ? message.opts : {}) as CompleteOptions;
       Promise.resolve()
         .then(() => complete(String(message.system ?? ""), String(message.user ?? ""), opts))
@@ -117,7 +122,7 @@ export function runStripWorker(
     try {
       worker = createWorker();
       worker.listen(onMessage, (message) => fail(message || "strip worker failed"));
-      worker.post({ type: "strip", text });
+      worker.post({ type: "strip", text, withModel: complete !== null });
     } catch (failure) {
       fail(errorMessage(failure) || "strip worker failed");
     }

@@ -197,6 +197,16 @@ describe("stripDocument without a model", () => {
     expect(table.filter(([, , src]) => !src.startsWith("find:") && !src.startsWith("rail:"))).toEqual([]);
   });
 
+  it.each([
+    ["a letter", LETTER],
+    ["an agreement", AGREEMENT_TEXT],
+    ["an empty text", ""],
+    ["white space only", " \n\t "],
+  ])("with no model at all, %s gets the table and flags of a run whose calls fail at once", async (_, text) => {
+    const failedRun = await stripDocument(text, () => Promise.reject(new Error("no engine")));
+    expect(await stripDocument(text, null)).toEqual(failedRun);
+  });
+
   it("a find of the model and of the rules keeps one row, the model's", async () => {
     const model = scriptedModel({ wide: [["COMPANY", "Harriet Okafor"]], classify: {}, residue: [] });
     const result = await stripDocument(LETTER, model.complete);

@@ -11,6 +11,7 @@ import {
   runWideSweep,
   type CompleteFn,
   type FoundEntry,
+  type PassResult,
 } from "../sweeps";
 import { assignTags, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
 import { foldFullwidth, isTagLike, maskIntervals } from "../text";
@@ -45,20 +46,30 @@ function standingOutside(text: string, earlier: readonly FoundEntry[], entries: 
 }
 
 /**
+ * A model sweep that was never run: it finds nothing, and it is incomplete when it had text to read,
+ * just as a sweep whose every call failed at once.
+ */
+const sweepWithoutModel = (text: string): PassResult => ({ entries: [], complete: text.length === 0 });
+
+/**
  * Detects a document's identifying spans: the wide sweep, the name rails and the structural battery,
  * then the residue sweep and the suspicion scorer over redacted copies, and numbers them into the
  * entity table. Failed model calls make their pass, and so the run, incomplete; any other error rejects.
+ * With no model (`complete` null) nothing is prepared for it: the model-free layers give the same
+ * table as a run whose every call fails at once, and each pass that had something to ask is incomplete.
  */
 export async function stripDocument(
   text: string | null | undefined,
-  complete: CompleteFn,
+  complete: CompleteFn | null,
   onPhase: PhaseListener = () => {},
 ): Promise<StripResult> {
   // Folding can leave a letter beside a combining mark that composes with it: one form again.
   const folded = foldFullwidth(text ?? "").normalize("NFC");
 
   onPhase("span");
-  const wide = await runWideSweep(folded, complete, { chunkChars: SPAN_CHUNK_CHARS, overlap: SPAN_OVERLAP });
+  const wide = complete
+    ? await runWideSweep(folded, complete, { chunkChars: SPAN_CHUNK_CHARS, overlap: SPAN_OVERLAP })
+    : sweepWithoutModel(folded);
 
   onPhase("rails", wide.entries.length);
   const rails = await runNameRails(folded, complete);
@@ -73,14 +84,16 @@ export async function stripDocument(
   const tails = notTagLike(runStructuralBattery(redactedCopy(folded, [found]), { tagTails: true }));
 
   onPhase("residue", found.length + tails.length);
-  const residue = await runResidueSweep(redactedCopy(folded, [found, tails]), complete, {
-    chunkChars: RESIDUE_CHUNK_CHARS,
-    overlap: RESIDUE_OVERLAP,
-  });
+  const residueCopy = redactedCopy(folded, [found, tails]);
+  const residue = complete
+    ? await runResidueSweep(residueCopy, complete, { chunkChars: RESIDUE_CHUNK_CHARS, overlap: RESIDUE_OVERLAP })
+    : sweepWithoutModel(residueCopy);
   const leftovers = notTagLike(residue.entries);
 
   onPhase("suspicion", found.length + tails.length + residue.entries.length);
-  const suspicion = await runSuspicionScorer(redactedCopy(folded, [found, tails, leftovers]), complete, {
+  // With nothing left over, the scorer's copy is the residue sweep's.
+  const suspicionCopy = leftovers.length === 0 ? residueCopy : redactedCopy(folded, [found, tails, leftovers]);
+  const suspicion = await runSuspicionScorer(suspicionCopy, complete, {
     CLASSIFY_SYSTEM,
     CLASSIFY_GRAMMAR,
   });

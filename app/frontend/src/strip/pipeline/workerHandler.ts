@@ -55,7 +55,7 @@ export function createStripWorkerHandler(outlet: WorkerOutlet): (data: unknown) 
     else request.resolve(typeof message.result === "string" ? message.result : String(message.result ?? ""));
   };
 
-  const run = async (text: unknown) => {
+  const run = async (text: unknown, withModel: boolean) => {
     running = true;
     let calls = 0;
     const complete = (system: string, user: string, opts: CompleteOptions): Promise<string> => {
@@ -70,8 +70,8 @@ export function createStripWorkerHandler(outlet: WorkerOutlet): (data: unknown) 
     };
     try {
       const folded = foldFullwidth((text ?? "") as string).normalize("NFC");
-      outlet.postMessage({ type: "plan", estTotal: estimateCalls(folded) });
-      const result = await stripDocument(folded, complete, (phase, found) => {
+      if (withModel) outlet.postMessage({ type: "plan", estTotal: estimateCalls(folded) });
+      const result = await stripDocument(folded, withModel ? complete : null, (phase, found) => {
         outlet.postMessage(found === undefined ? { type: "phase", phase, calls } : { type: "phase", phase, found, calls });
       });
       outlet.postMessage({
@@ -93,6 +93,6 @@ export function createStripWorkerHandler(outlet: WorkerOutlet): (data: unknown) 
     if (typeof data !== "object" || data === null) return;
     const message = data as Record<string, unknown>;
     if (message.type === "complete-res") settle(message);
-    else if (message.type === "strip" && !running) void run(message.text);
+    else if (message.type === "strip" && !running) void run(message.text, message.withModel !== false);
   };
 }

@@ -31,11 +31,13 @@ export function railContext(text: string, term: string): string {
 /**
  * The name rails: addresses and marked names are admitted directly; every other candidate, heaviest
  * first, is classified by the model in its context. A failed call loses that candidate and makes the
- * pass incomplete.
+ * pass incomplete. With no model (`complete` null) the candidates are lost as if each call had failed,
+ * without looking up their contexts.
  */
-export async function runNameRails(text: string | null | undefined, complete: CompleteFn): Promise<RailsResult> {
+export async function runNameRails(text: string | null | undefined, complete: CompleteFn | null): Promise<RailsResult> {
   const t = text ?? "";
   const { auto, candidates } = gatherRailCandidates(t);
+  if (complete === null) return { entries: auto, rejects: [], complete: candidates.length === 0 };
   const classified: FoundEntry[] = [];
   const rejects: RejectedTerm[] = [];
   let failed = 0;

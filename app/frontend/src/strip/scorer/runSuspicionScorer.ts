@@ -20,11 +20,11 @@ const SHAPED = new Set(["digit-hybrid", "file-ish"]);
 /**
  * Settles the shortlist of a redacted text: serial-number and file-name shapes are identifiers at
  * once; every other word goes to the model with its context. A failed call drops that word and makes
- * the pass incomplete.
+ * the pass incomplete; with no model (`complete` null) every such word is dropped so.
  */
 export async function runSuspicionScorer(
   maskedText: string | null | undefined,
-  complete: CompleteFn,
+  complete: CompleteFn | null,
   options: SuspicionScorerOptions = {},
 ): Promise<SuspicionResult> {
   const system = options.CLASSIFY_SYSTEM ?? CLASSIFY_SYSTEM;
@@ -38,7 +38,7 @@ export async function runSuspicionScorer(
       entries.push({ span: candidate.span, cls: "ID", src });
       continue;
     }
-    const settled = await classifyTerm(complete, candidate.ctx, candidate.span, system, grammar);
+    const settled = complete === null ? null : await classifyTerm(complete, candidate.ctx, candidate.span, system, grammar);
     if (settled === null) failed += 1;
     else if ("cls" in settled) entries.push({ span: candidate.span, cls: settled.cls, src });
     else rejects.push({ span: candidate.span, verdict: settled.verdict });
