@@ -24,26 +24,64 @@ const PERSON_CUE =
 
 const GREETING = /\b(?:dear|hi|hello|hey|morning|thanks|thank you)[ \t]*$/i;
 
+const PERIOD = 0x2e;
+
+const endsWithPossessive = (w: string): boolean => {
+  const quote = w.charCodeAt(w.length - 2);
+  return w.length > 3 && w.charCodeAt(w.length - 1) === 0x73 && (quote === 0x27 || quote === 0x2019);
+};
+
 function tokensOf(text: string): Token[] {
   const out: Token[] = [];
-  for (const m of text.matchAll(TOKEN)) {
+  TOKEN.lastIndex = 0;
+  for (let m = TOKEN.exec(text); m !== null; m = TOKEN.exec(text)) {
     let w = m[0];
     // A sentence's full stop is not part of a name; an initial's is.
-    if (w.endsWith(".") && !INITIAL.test(w) && !HONORIFICS.has(w.slice(0, -1).toLowerCase())) w = w.slice(0, -1);
+    if (w.charCodeAt(w.length - 1) === PERIOD && !INITIAL.test(w) && !HONORIFICS.has(w.slice(0, -1).toLowerCase())) w = w.slice(0, -1);
     // Nor is a possessive: "Olusegun's team" names Olusegun.
-    if (/['’]s$/.test(w) && w.length > 3) w = w.slice(0, -2);
+    if (endsWithPossessive(w)) w = w.slice(0, -2);
     out.push({ w, start: m.index, end: m.index + w.length });
   }
   return out;
 }
 
-/** Only spaces or a tab between two words of one name: a comma or a line break ends it. */
-function adjacent(text: string, a: Token, b: Token): boolean {
-  const gap = text.slice(a.end, b.start);
-  return gap.length > 0 && gap.length <= 2 && /^[ \t]+$/.test(gap);
+/** A text's words in order, and where each stands among them (its sentence period left off), made once. */
+class Tokens {
+  readonly list: Token[];
+  private index: Map<string, number[]> | null = null;
+
+  constructor(text: string) {
+    this.list = tokensOf(text);
+  }
+
+  get at(): Map<string, number[]> {
+    if (this.index === null) {
+      const at = new Map<string, number[]>();
+      this.list.forEach((t, i) => {
+        const key = withoutPeriod(t.w);
+        const list = at.get(key);
+        if (list) list.push(i);
+        else at.set(key, [i]);
+      });
+      this.index = at;
+    }
+    return this.index;
+  }
 }
 
-const isHonorific = (w: string) => HONORIFICS.has(w.replace(/\.$/, "").toLowerCase());
+/** Only spaces or a tab between two words of one name: a comma or a line break ends it. */
+function adjacent(text: string, a: Token, b: Token): boolean {
+  const gap = b.start - a.end;
+  if (gap < 1 || gap > 2) return false;
+  for (let i = a.end; i < b.start; i++) {
+    const c = text.charCodeAt(i);
+    if (c !== 0x20 && c !== 0x09) return false;
+  }
+  return true;
+}
+
+const withoutPeriod = (w: string): string => (w.charCodeAt(w.length - 1) === PERIOD ? w.slice(0, -1) : w);
+const isHonorific = (w: string) => HONORIFICS.has(withoutPeriod(w).toLowerCase());
 const isParticle = (w: string) => PARTICLES.has(w);
 const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w);
 
@@ -96,7 +134,7 @@ const COMPANY = new RegExp(
 );
 
 /** Companies named with their legal suffix ("Brightwater Analytics, Inc."), with the short forms the text uses. */
-export function findCompanies(text: string): Find[] {
+export function findCompanies(text: string, tokens: Tokens = new Tokens(text)): Find[] {
   const out: Find[] = [];
   const cores: string[] = [];
   for (const m of text.matchAll(COMPANY)) {
@@ -108,16 +146,16 @@ export function findCompanies(text: string): Find[] {
     out.push({ start: m.index + words[skip].index, end: m.index + m[0].length, cls: "COMPANY", kind: "company" });
     cores.push(words.slice(skip).map((w) => w[0]).join(" "));
   }
-  return [...out, ...shortForms(text, cores, out)];
+  return [...out, ...shortForms(text, cores, out, tokens)];
 }
 
 /** "Castellan" for "Castellan Insurance plc", where the text uses it on its own. */
-function shortForms(text: string, cores: string[], full: Find[]): Find[] {
+function shortForms(text: string, cores: string[], full: Find[], words: Tokens): Find[] {
+  if (cores.length === 0) return [];
   const covered = new Uint8Array(text.length);
   for (const f of full) covered.fill(1, f.start, f.end);
   // Forms are matched word by word through an index of the text's words (names with "&" by pattern).
-  const tokens = tokensOf(text);
-  const at = tokenIndex(tokens);
+  const { list: tokens, at } = words;
   const out: Find[] = [];
   const seen = new Set<string>();
   const take = (start: number, end: number) => {
@@ -156,23 +194,11 @@ function shortForms(text: string, cores: string[], full: Find[]): Find[] {
   return out;
 }
 
-/** Where each word stands among the tokens, its sentence period and possessive left off. */
-function tokenIndex(tokens: Token[]): Map<string, number[]> {
-  const at = new Map<string, number[]>();
-  tokens.forEach((t, i) => {
-    const key = t.w.replace(/\.$/, "");
-    const list = at.get(key);
-    if (list) list.push(i);
-    else at.set(key, [i]);
-  });
-  return at;
-}
-
 /** Persons: classified capitalised runs, then the first and last names of the sure ones where they stand alone. */
-export function findPersons(text: string, companies: readonly Find[] = []): Find[] {
+export function findPersons(text: string, companies: readonly Find[] = [], words: Tokens = new Tokens(text)): Find[] {
   const inCompany = new Uint8Array(text.length);
   for (const c of companies) inCompany.fill(1, c.start, c.end);
-  const tokens = tokensOf(text);
+  const tokens = words.list;
   const out: Find[] = [];
   for (const raw of capitalisedRuns(text, tokens)) {
     if (raw.some((t) => inCompany[t.start])) continue;
@@ -211,7 +237,7 @@ export function findPersons(text: string, companies: readonly Find[] = []): Find
     if (!sure && !guess) continue;
     out.push({ start: first.start, end: last.end, cls: "PERSON", kind: "person", ...(sure ? {} : { unsure: true }) });
   }
-  return [...out, ...nameParts(text, tokens, out, inCompany)];
+  return [...out, ...nameParts(text, words, out, inCompany)];
 }
 
 const CLOSING = /\b(?:sincerely|faithfully|regards|wishes|best|thanks|thank you|cheers|signed|signature)[ \t]*[,:.!]?[ \t]*$/i;
@@ -239,7 +265,7 @@ function lineHoldsOnly(text: string, first: Token, last: Token = first): boolean
 }
 
 /** "Harriet" and "Olusegun" where they stand without each other, once "Harriet Olusegun" is known. */
-function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Uint8Array): Find[] {
+function nameParts(text: string, words: Tokens, persons: Find[], inCompany: Uint8Array): Find[] {
   const covered = Uint8Array.from(inCompany);
   for (const p of persons) covered.fill(1, p.start, p.end);
   const parts = new Set<string>();
@@ -251,7 +277,8 @@ function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Ui
     const surname = words.slice(1).filter((w) => !INITIAL.test(w));
     if (surname.length > 0) parts.add(surname.join(" "));
   }
-  const at = tokenIndex(tokens);
+  if (parts.size === 0) return [];
+  const { list: tokens, at } = words;
   const out: Find[] = [];
   for (const part of parts) {
     if (part.length < 3 || isNonNameWord(part)) continue;
@@ -259,7 +286,7 @@ function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Ui
     for (const i of at.get(partWords[0]) ?? []) {
       if (i + partWords.length > tokens.length || covered[tokens[i].start]) continue;
       let ok = true;
-      for (let k = 1; k < partWords.length && ok; k++) ok = tokens[i + k].w.replace(/\.$/, "") === partWords[k] && !covered[tokens[i + k].start];
+      for (let k = 1; k < partWords.length && ok; k++) ok = withoutPeriod(tokens[i + k].w) === partWords[k] && !covered[tokens[i + k].start];
       if (!ok) continue;
       const end = tokens[i + partWords.length - 1].end;
       covered.fill(1, tokens[i].start, end);
@@ -270,6 +297,7 @@ function nameParts(text: string, tokens: Token[], persons: Find[], inCompany: Ui
 }
 
 export function findNames(text: string): NameFinds {
-  const companies = findCompanies(text);
-  return { companies, persons: findPersons(text, companies) };
+  const tokens = new Tokens(text);
+  const companies = findCompanies(text, tokens);
+  return { companies, persons: findPersons(text, companies, tokens) };
 }

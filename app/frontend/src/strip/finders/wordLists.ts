@@ -62,5 +62,7 @@ ri sc sd tn tx ut vt va wa wv wi wy ab bc mb nb nl ns nt nu on pe qc sk yt
 `);
 
 export function isNonNameWord(word: string): boolean {
-  return NON_NAME_WORDS.has(word.toLowerCase().replace(/[.’']+$/, ""));
+  const last = word.charCodeAt(word.length - 1);
+  const bare = last === 0x2e || last === 0x2019 || last === 0x27 ? word.replace(/[.’']+$/, "") : word;
+  return NON_NAME_WORDS.has(bare.toLowerCase());
 }
