@@ -2,6 +2,7 @@
 // 300 pages of business text, and each model-free finder's worst case on 1 MB of adversarial text.
 // Figures are printed, never asserted.
 import { it } from "vitest";
+import { fill, loadText, pagesOf, timedAsync, timingText, worstInputLines } from "./benchKit";
 import {
   collectFinds,
   findCards,
@@ -45,17 +46,12 @@ function page(n: number): string {
 it("no-engine pipeline compute time", async () => {
   const rows: string[] = [];
   for (const pages of [10, 100, 300]) {
-    const text = Array.from({ length: pages }, (_, n) => page(n)).join("\n\f\n");
-    const started = performance.now();
-    const result = await stripDocument(text, null);
-    const ms = performance.now() - started;
-    rows.push(`${String(pages).padStart(4)} pages  ${String(text.length).padStart(9)} units  ${ms.toFixed(0).padStart(7)} ms  ${result.table.length} table rows`);
+    const text = pagesOf(page, pages);
+    const run = await timedAsync(() => stripDocument(text, null));
+    rows.push(`${String(pages).padStart(4)} pages  ${String(text.length).padStart(9)} units  ${timingText(run)}  ${run.result.table.length} table rows`);
   }
-  console.log("strip pipeline without an engine (model-free)\n" + rows.join("\n"));
+  console.log(`strip pipeline without an engine (model-free), ${loadText()}\n` + rows.join("\n"));
 });
-
-const MB = 1_000_000;
-const fill = (unit: string) => unit.repeat(Math.ceil(MB / unit.length)).slice(0, MB);
 
 const ADVERSARIAL: Record<string, string> = {
   "capitalised words": fill("Aaaa Bbbb Cccc Dddd "),
@@ -78,12 +74,6 @@ const ADVERSARIAL: Record<string, string> = {
   "dotted words": fill("a.b."),
 };
 
-function time(run: () => unknown): number {
-  const started = performance.now();
-  run();
-  return performance.now() - started;
-}
-
 it("model-free finders on 1 MB of adversarial text", () => {
   const finders: Record<string, (text: string) => unknown> = {
     findPhones,
@@ -100,18 +90,6 @@ it("model-free finders on 1 MB of adversarial text", () => {
     collectFinds,
     runModelFreeFinders,
   };
-  const lines: string[] = [];
-  for (const [name, finder] of Object.entries(finders)) {
-    let worst = 0;
-    let worstInput = "";
-    for (const [label, text] of Object.entries(ADVERSARIAL)) {
-      const ms = time(() => finder(text));
-      if (ms > worst) {
-        worst = ms;
-        worstInput = label;
-      }
-    }
-    lines.push(`${name.padEnd(22)} worst ${worst.toFixed(0).padStart(6)} ms  (${worstInput})`);
-  }
-  console.log("model-free finders, 1 MB adversarial inputs (worst input per finder)\n" + lines.join("\n"));
+  const lines = worstInputLines(finders, ADVERSARIAL);
+  console.log(`model-free finders, 1 MB adversarial inputs (worst input per finder), ${loadText()}\n` + lines.join("\n"));
 });

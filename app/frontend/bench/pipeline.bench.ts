@@ -1,6 +1,7 @@
 // Compute cost of the strip pipeline with an instant scripted model, and the worst case of each
 // pattern finder on 1 MB of adversarial text. Figures are printed, never asserted.
 import { it } from "vitest";
+import { MB, fill, loadText, pagesOf, timed, timedAsync, timingText, worstInputLines } from "./benchKit";
 import {
   findCapitalisedRuns,
   findDefinedTerms,
@@ -40,10 +41,6 @@ function page(n: number): string {
   return lines.join("\n");
 }
 
-function document(pages: number): string {
-  return Array.from({ length: pages }, (_, n) => page(n)).join("\n\f\n");
-}
-
 function scriptFor(): ScriptedModelScript {
   const people = Array.from({ length: FIRST.length * LAST.length }, (_, i) => person(i));
   return {
@@ -57,24 +54,19 @@ it("pipeline compute time with an instant model", async () => {
   const script = scriptFor();
   const rows: string[] = [];
   for (const pages of [10, 100, 300]) {
-    const text = document(pages);
+    const text = pagesOf(page, pages);
     const model = scriptedModel(script);
-    const started = performance.now();
-    const result = await stripDocument(text, model.complete);
-    const ms = performance.now() - started;
+    const run = await timedAsync(() => stripDocument(text, model.complete));
     const byKind = { span: 0, classify: 0, residue: 0 };
     for (const call of model.calls) byKind[call.kind] += 1;
     rows.push(
       `${String(pages).padStart(4)} pages  ${String(text.length).padStart(9)} units  ` +
-        `${ms.toFixed(0).padStart(7)} ms  ${String(model.calls.length).padStart(5)} model calls ` +
-        `(sweep ${byKind.span}, classify ${byKind.classify}, residue ${byKind.residue})  ${result.table.length} table rows`,
+        `${timingText(run)}  ${String(model.calls.length).padStart(5)} model calls ` +
+        `(sweep ${byKind.span}, classify ${byKind.classify}, residue ${byKind.residue})  ${run.result.table.length} table rows`,
     );
   }
-  console.log("strip pipeline, scripted instant model\n" + rows.join("\n"));
+  console.log(`strip pipeline, scripted instant model, ${loadText()}\n` + rows.join("\n"));
 });
-
-const MB = 1_000_000;
-const fill = (unit: string) => unit.repeat(Math.ceil(MB / unit.length)).slice(0, MB);
 
 const ADVERSARIAL: Record<string, string> = {
   "capitalised words": fill("Aaaa Bbbb Cccc Dddd "),
@@ -92,12 +84,6 @@ const ADVERSARIAL: Record<string, string> = {
   "digits, no spaces, then Dr.": fill("9") + " Dr. Vos",
 };
 
-function time(run: () => unknown): number {
-  const started = performance.now();
-  run();
-  return performance.now() - started;
-}
-
 it("finders on 1 MB of adversarial text", () => {
   const finders: Record<string, (text: string) => unknown> = {
     findDefinedTerms,
@@ -108,21 +94,10 @@ it("finders on 1 MB of adversarial text", () => {
     scoreSuspicion: (text) => scoreSuspicion(text),
     markBoilerplate: (text) => markBoilerplate([{ span: text, cls: "COMPANY", src: "span", tag: "[Company1]" }]),
   };
-  const lines: string[] = [];
-  for (const [name, finder] of Object.entries(finders)) {
-    let worst = 0;
-    let worstInput = "";
-    for (const [label, text] of Object.entries(ADVERSARIAL)) {
-      const ms = time(() => finder(text));
-      if (ms > worst) {
-        worst = ms;
-        worstInput = label;
-      }
-    }
-    lines.push(`${name.padEnd(22)} worst ${worst.toFixed(0).padStart(5)} ms  (${worstInput})`);
-  }
+  const lines = worstInputLines(finders, ADVERSARIAL);
   // The boilerplate form with a long run of trailing-class letters not at the end.
   const sRun = "S" + "s".repeat(MB - 2) + "x";
-  lines.push(`${"markBoilerplate".padEnd(22)} long s-run ${time(() => markBoilerplate([{ span: sRun, cls: "COMPANY", src: "span", tag: "[Company1]" }])).toFixed(0).padStart(5)} ms`);
-  console.log("finders, 1 MB adversarial inputs (worst input per finder)\n" + lines.join("\n"));
+  const sRunTiming = timed(() => markBoilerplate([{ span: sRun, cls: "COMPANY", src: "span", tag: "[Company1]" }]));
+  lines.push(`${"markBoilerplate".padEnd(22)} long s-run ${timingText(sRunTiming)}`);
+  console.log(`finders, 1 MB adversarial inputs (worst input per finder), ${loadText()}\n` + lines.join("\n"));
 });
