@@ -76,6 +76,46 @@ export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps)
   }
 }
 
+/** How one run goes with or without the model: the labels it shows and what its record keeps. */
+interface StripMode {
+  withModel: boolean;
+  startLabel: string;
+  progressLabel(passLabel: string): string;
+  failedLabel(entityCount: number): string;
+  finished(rows: ReviewRows, entityCount: number): RecordPatch;
+}
+
+function modelMode(engine: Extract<EngineReady, { ok: true }>, locale: string | undefined): StripMode {
+  return {
+    withModel: true,
+    startLabel: REDACTING_LABEL,
+    progressLabel: (passLabel) => passLabel,
+    failedLabel: () => ENGINE_ERROR_LABEL,
+    finished: (rows, entityCount) => ({
+      engineComplete: rows.complete,
+      completeBy: rows.completeBy,
+      modelVerdict: engine.model,
+      engineAdopted: engine.adopted,
+      statusLabel: redactedLabel(rows.complete, entityCount, locale),
+    }),
+  };
+}
+
+/**
+ * No engine: the whole pipeline runs without the model. Its absence is known from the start, so the
+ * run is rules-only rather than incomplete: its export is not held, and `rulesOnly` tells every later
+ * screen and file that the model did not run, and why.
+ */
+function rulesOnlyMode(phrase: string, locale: string | undefined): StripMode {
+  return {
+    withModel: false,
+    startLabel: rulesOnlyProgressLabel(phrase),
+    progressLabel: () => rulesOnlyProgressLabel(phrase),
+    failedLabel: (entityCount) => unavailableLabel(phrase, entityCount, locale),
+    finished: (_rows, entityCount) => ({ rulesOnly: phrase, statusLabel: rulesOnlyLabel(phrase, entityCount, locale) }),
+  };
+}
+
 /** Sends one read document through the strip pipeline; without an engine the fixed rules still run. */
 export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<void> {
   const { id } = record;
@@ -83,67 +123,23 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
   deps.patch(id, { state: "stripping", statusLabel: WAITING_LABEL });
   const terms = deps.loadProtectedTerms();
   const engine = await deps.ensureEngine();
-  if (!engine.ok) {
-    await stripWithoutModel(record, deps, terms, enginePhrase(engine.error.kind));
-    return;
-  }
-  deps.patch(id, { statusLabel: REDACTING_LABEL, stripPct: 2 });
+  const mode = engine.ok ? modelMode(engine, deps.locale) : rulesOnlyMode(enginePhrase(engine.error.kind), deps.locale);
+  deps.patch(id, { statusLabel: mode.startLabel, stripPct: 2 });
   let rows: ReviewRows;
   try {
-    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: label, stripPct: pct }), true);
+    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: mode.progressLabel(label), stripPct: pct }), mode.withModel);
   } catch (error) {
-    deps.patch(id, {
-      state: "ready",
-      entities: markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf)),
-      statusLabel: ENGINE_ERROR_LABEL,
-      warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
-    });
-    return;
-  }
-  const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), ocrUnsureWords(record.pdf));
-  deps.patch(id, {
-    state: "ready",
-    text: rows.doc,
-    entities,
-    suspects: rows.suspects,
-    engineComplete: rows.complete,
-    completeBy: rows.completeBy,
-    modelVerdict: engine.model,
-    engineAdopted: engine.adopted,
-    statusLabel: redactedLabel(rows.complete, entities.length, deps.locale),
-  });
-  if (rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
-}
-
-/**
- * No engine: the whole pipeline runs with model calls that fail at once. The model's absence is
- * known from the start, so the run is rules-only rather than incomplete: its export is not held,
- * and `rulesOnly` tells every later screen and file that the model did not run, and why.
- */
-async function stripWithoutModel(record: ShellRecord, deps: LoopDeps, terms: string[], phrase: string): Promise<void> {
-  const { id } = record;
-  const text = record.text ?? "";
-  deps.patch(id, { statusLabel: rulesOnlyProgressLabel(phrase), stripPct: 2 });
-  let rows: ReviewRows;
-  try {
-    rows = await deps.runStrip(text, (_label, pct) => deps.progress(id, { statusLabel: rulesOnlyProgressLabel(phrase), stripPct: pct }), false);
-  } catch (error) {
+    // Detection itself failed: the document can still be redacted by hand, with its protected terms marked.
     const entities = markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf));
     deps.patch(id, {
       state: "ready",
       entities,
-      statusLabel: unavailableLabel(phrase, entities.length, deps.locale),
+      statusLabel: mode.failedLabel(entities.length),
       warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
     });
     return;
   }
   const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), ocrUnsureWords(record.pdf));
-  deps.patch(id, {
-    state: "ready",
-    text: rows.doc,
-    entities,
-    suspects: rows.suspects,
-    rulesOnly: phrase,
-    statusLabel: rulesOnlyLabel(phrase, entities.length, deps.locale),
-  });
+  deps.patch(id, { state: "ready", text: rows.doc, entities, suspects: rows.suspects, ...mode.finished(rows, entities.length) });
+  if (mode.withModel && rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
 }
