@@ -69,7 +69,7 @@ it("bulk archive of 100 × 50-page documents", () => {
       rmSync(join(dir, "out.zip"), { force: true });
       execFileSync("zip", ["-0", "-q", "-r", "out.zip", "redacted"], { cwd: dir });
     });
-    const summaries = records.map(bulkSummaryOf);
+    const summaries = records.map((record) => bulkSummaryOf(record));
     const writer = time(() => {
       const written = zipStore(planArchive(summaries, { stamp: "bench" }).entries);
       if (!written.ok) throw new Error(written.error);

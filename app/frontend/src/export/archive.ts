@@ -1,6 +1,7 @@
 import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
 import type { ExportRecord } from "./exportRecord";
 import { renderRedacted, toOneForm } from "../strip/text";
+import { batchNameRows, maskByBatch } from "./batchNames";
 import { computeExportFacts } from "./facts";
 import { heldReason, unreadableDetail, type BulkSummary } from "./held";
 import { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
@@ -69,9 +70,17 @@ export function nameToSend(record: ExportRecord): string {
   return renderRedacted(toOneForm(record.name), record.entities ?? []);
 }
 
-/** The bulk summary of one queue record, its name masked as `nameToSend` says. */
-export function bulkSummaryOf(record: ExportRecord): BulkSummary {
-  const name = nameToSend(record);
+/**
+ * The names of a batch as the archive may carry them: each masked as `nameToSend` says, then by the
+ * batch's rows (`batchNameRows`), so a file with no table of its own, one that could not be read,
+ * does not go out under its client's name either.
+ */
+export function namesToSend(records: readonly ExportRecord[], terms: readonly string[] = []): string[] {
+  return maskByBatch(records.map(nameToSend), batchNameRows(records, terms));
+}
+
+/** The bulk summary of one queue record under the name the archive carries (by default `nameToSend`). */
+export function bulkSummaryOf(record: ExportRecord, name: string = nameToSend(record)): BulkSummary {
   const unreadable = unreadableDetail(record);
   // The scope line names the file too, so the facts are worked out under the name to send.
   const facts = computeExportFacts({ ...record, name });
@@ -100,11 +109,13 @@ export type BulkArchiveResult =
   | { ok: false; error: string };
 
 /**
- * Builds the bulk archive of the queue's records, in queue order, stamped with the given text. The
+ * Builds the bulk archive of the queue's records, in queue order, stamped with the given text; every
+ * name in it is masked by its own rows, the other documents' rows and the protected `terms`. The
  * included and held-back documents it reports carry their names as on disk, for the user's own eyes.
  */
-export function buildBulkArchive(records: readonly ExportRecord[], stamp: string): BulkArchiveResult {
-  const summaries = records.map(bulkSummaryOf);
+export function buildBulkArchive(records: readonly ExportRecord[], stamp: string, terms: readonly string[] = []): BulkArchiveResult {
+  const names = namesToSend(records, terms);
+  const summaries = records.map((record, i) => bulkSummaryOf(record, names[i]));
   const going = records.filter((_, i) => heldReason(summaries[i]) === undefined);
   const heldBack = records.filter((_, i) => heldReason(summaries[i]) !== undefined);
   const plan = planArchive(summaries, {

@@ -116,6 +116,35 @@ describe("buildBulkArchive", () => {
     expect(result.held).toEqual([{ name: "Notes for Jon Tan.txt", reason: "incomplete" }]);
   });
 
+  // Regression: a file that could not be read has no table, so "Contract - Mira Vos.pdf" went into the
+  // manifest as it is, though another document's table and the protected terms name Mira Vos.
+  it("masks every name by the other documents' rows and the protected terms, by kind alone", () => {
+    const unreadable = { entities: undefined, text: undefined, reviewed: undefined, engineComplete: undefined };
+    const records = [
+      doc("Lease - Mira Vos.txt"),
+      doc("Letter to Jon Tan and Mira Vos.txt", { text: "Dear Jon Tan, thank you.", entities: [{ ...person, key: "e2", text: "Jon Tan", tag: "[Person1]" }] }),
+      doc("Contract - MIRA VOS.pdf", { ...unreadable, state: "error", reason: "Couldn’t read this file: No password given" }),
+      doc("Harwood & Lane invoice.xlsx", { ...unreadable, state: "held", reason: "Held — .xlsx spreadsheets aren’t supported yet." }),
+      doc("Dead row Okafor.txt", { entities: [{ ...person, key: "e3", text: "Okafor", dead: true }], reviewed: false }),
+    ];
+    const result = buildBulkArchive(records, "stamp", ["Harwood & Lane"]);
+    if (!result.ok) throw new Error(result.error);
+    expect(new TextDecoder().decode(result.bytes)).not.toMatch(/Mira Vos|Jon Tan|Harwood/i);
+    const entries = readBack(result.bytes);
+    expect(entries.map(([name]) => name)).toEqual([
+      "MANIFEST.txt",
+      "redacted/Lease - [Person1].redacted.txt",
+      "redacted/Letter to [Person1] and [Person].redacted.txt",
+    ]);
+    const manifest = entries[0][1];
+    expect(manifest).toContain("  Contract - [Person].pdf — could not be read — No password given\n");
+    expect(manifest).toContain("  [Protected] invoice.xlsx — could not be read — .xlsx spreadsheets aren’t supported yet.\n");
+    // A row struck out of its table masks no name.
+    expect(manifest).toContain("  Dead row Okafor.txt — not reviewed");
+    // The user's own view keeps the names on disk, to tell the files apart in the app.
+    expect(result.held.map((h) => h.name)).toEqual(["Contract - MIRA VOS.pdf", "Harwood & Lane invoice.xlsx", "Dead row Okafor.txt"]);
+  });
+
   it("states in the manifest which pages of a scanned document were read by OCR", () => {
     const scanned = doc("Scan.pdf", {
       badge: "PDF",

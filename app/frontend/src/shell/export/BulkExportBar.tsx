@@ -1,5 +1,6 @@
 import { useMemo, useState } from "react";
 import { buildBulkArchive, type ExportRecord } from "../../export";
+import { loadProtectedTerms } from "../../strip/table";
 import { BUNDLE_NAME, BUNDLE_TITLE, NOTHING_TO_BUNDLE, bulkPreview, bundleSavedText, bundleStamp, previewCounts } from "./bulkView";
 import { messageOf } from "./exportView";
 import { saveBinaryFile } from "./saveFile";
@@ -28,7 +29,8 @@ export function BulkExportBar({ queue, locale }: BulkExportBarProps) {
     try {
       // Let "Building…" reach the screen before the archive is built in one synchronous call.
       await new Promise((resolve) => setTimeout(resolve, 0));
-      const archive = buildBulkArchive(queue, bundleStamp(new Date()));
+      // Names are masked by the protected terms too, as they stand now.
+      const archive = buildBulkArchive(queue, bundleStamp(new Date()), loadProtectedTerms());
       if (!archive.ok) throw new Error(archive.error);
       if (archive.included.length === 0) {
         setOutcome({ kind: "failed", text: NOTHING_TO_BUNDLE });
