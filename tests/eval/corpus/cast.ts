@@ -1,5 +1,5 @@
 // The people, firms, places and numbers of one evaluation document, drawn from one half of the pools.
-import { COMPANIES, CA_ADDRESSES, EU_ADDRESSES, PEOPLE, ROLES, UK_ADDRESSES, US_ADDRESSES } from "./pools";
+import { COMPANIES, CA_ADDRESSES, EU_ADDRESSES, PEOPLE, ROLES, UK_ADDRESSES, US_ADDRESSES, type PersonSeed } from "./pools";
 import { doc, slot, type Rendered, type Slot } from "./render";
 import {
   REFERENCE_SHAPES,
@@ -84,10 +84,11 @@ function person(seed: { first: string; last: string; hon: string }, role: string
   };
 }
 
-export function makeCast(half: 0 | 1, seed: number): Cast {
+/** The cast of one document: its half's pools, or the given people in the half's places. */
+export function makeCast(half: 0 | 1, seed: number, pool: readonly PersonSeed[] = PEOPLE[half]): Cast {
   const rng = seeded(seed * 7919 + half * 104729 + 17);
   const roles = shuffled(rng, ROLES);
-  const people = shuffled(rng, PEOPLE[half]).map((p, i) => person(p, roles[i % roles.length]));
+  const people = shuffled(rng, pool).map((p, i) => person(p, roles[i % roles.length]));
   const companies = shuffled(rng, COMPANIES[half]).map((c) => ({
     full: slot("company", c.name),
     short: slot("company", c.short),

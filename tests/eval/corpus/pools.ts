@@ -55,6 +55,26 @@ export const PEOPLE: readonly [PersonSeed[], PersonSeed[]] = [
   ],
 ];
 
+/**
+ * Tuning documents only: people whose names come from traditions the main pools hold few of
+ * (South Asian, Irish and Scottish, Dutch and Flemish, West African, East Asian). None of them stands
+ * in the held-out half, so widening the given-name knowledge on them is measured on other names.
+ */
+export const VARIED_PEOPLE: readonly PersonSeed[] = [
+  { first: "Deepika", last: "Raghunathan", hon: "Dr" },
+  { first: "Sandeep", last: "Chaudhary", hon: "Mr" },
+  { first: "Aoife", last: "Ní Bhriain", hon: "Ms" },
+  { first: "Ruairidh", last: "MacLeod", hon: "Mr" },
+  { first: "Eilidh", last: "Urquhart", hon: "Ms" },
+  { first: "Joost", last: "van Leeuwen", hon: "Mr" },
+  { first: "Sanne", last: "Verbeke", hon: "Ms" },
+  { first: "Chiamaka", last: "Eze", hon: "Ms" },
+  { first: "Kofi", last: "Mensah", hon: "Mr" },
+  { first: "Oluwaseun", last: "Adebayo-Cole", hon: "Mr" },
+  { first: "Haruto", last: "Nakamura", hon: "Mr" },
+  { first: "Jiayi", last: "Lim", hon: "Ms" },
+];
+
 export interface CompanySeed {
   /** The name as registered, suffix included. */
   name: string;

@@ -680,3 +680,72 @@ ${c.ukPhone()}
   },
 ];
 
+
+/** Tuning only, cast from the varied-origin pool: introductions, schedules and sign-offs full of names. */
+export const VARIED_TUNING_ONLY: readonly Template[] = [
+  {
+    name: "team-introduction-email",
+    write(c) {
+      const [lead, a, b, d, e] = c.people;
+      const co = c.companies[0];
+      return doc`Subject: Welcome to the new starters
+
+Hello all,
+
+Please join me in welcoming four colleagues who start in the Operations team on Monday.
+
+${a.full} joins us as ${a.role} from a logistics background. ${a.firstOnly} will sit with the planning desk on the second floor.
+${b.full} takes over supplier onboarding; ${b.firstOnly} can be reached on ${c.ukPhone()}.
+${d.full} (${d.email(co.domain)}) will look after the customer returns process.
+${e.hon} ${e.lastOnly} joins the finance side and will run month-end with ${d.firstOnly}.
+
+Lunch is booked for Wednesday at 12:30 in the main meeting room. Do say hello.
+
+Many thanks,
+${lead.firstOnly}
+
+${lead.full}
+${lead.role}, ${co.full}
+`;
+    },
+  },
+  {
+    name: "interview-schedule",
+    write(c) {
+      const [chair, p1, p2, p3, p4] = c.people;
+      const co = c.companies[0];
+      return doc`${co.full}
+Interview schedule — Senior Analyst
+
+Panel: ${chair.full} (chair), ${p4.full}
+Room: Boardroom 2
+
+09:30  ${p1.full}
+10:30  ${p2.full}
+11:30  ${p3.hon} ${p3.lastOnly}
+
+Notes for the panel: ${p1.firstOnly} has asked for a short break after the presentation. ${p2.firstOnly} is joining by video; the link was sent to ${p2.email("example.org")}. Please return your scoring sheets to ${chair.firstOnly} by the end of the day.
+`;
+    },
+  },
+  {
+    name: "signed-minutes-extract",
+    write(c) {
+      const [chair, sec, a, b] = c.people;
+      const co = c.companies[0];
+      return doc`Extract from the minutes of the Audit Committee of ${co.full} held on ${c.date()}
+
+Present: ${chair.full} (Chair), ${a.full}, ${b.full}
+In attendance: ${sec.full} (Secretary)
+
+1. The Committee noted the external auditor's letter. ${a.firstOnly} asked whether the stock count findings had been closed; ${b.hon} ${b.lastOnly} confirmed that they had.
+2. The Committee approved the internal audit plan for the coming year.
+
+Certified a true extract.
+
+Signed by ${sec.full}
+Company Secretary
+`;
+    },
+  },
+];
