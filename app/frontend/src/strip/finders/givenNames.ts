@@ -46,7 +46,54 @@ valerie vanessa vera veronica victor victoria vijay vikram vincent violet virgin
 wendy wilhelm will william winston xavier yasmin yusuf yuki yvonne zach zachary zara zoe zofia
 `;
 
-const GIVEN = new Set(NAMES.split(/\s+/).filter(Boolean));
+
+// Given names of the traditions the list above holds few of. Short names that are also English words,
+// month abbreviations or places ("Jun", "Mali", "Lien", "Floor", "Yaw") are left out on purpose:
+// a capitalised common word must not turn the next word into a person.
+const MORE_NAMES = {
+  irishScottishWelsh: `
+aisling ailsa alasdair alastair aled aoife angharad bethan brid cathal catrin catriona caoimhe carys cerys cian ciaran
+clodagh colm cormac dafydd dara darragh diarmuid donal effie eilidh eilis eimear elin eluned emyr enda eoin euan
+fergal ffion finlay fintan fionn fionnuala gethin gregor gwenllian grainne huw ieuan iolo ishbel lachlan llinos lorcan
+lowri mairead maeve manon mererid mhairi morag muireann murdo nerys nia niall niamh oisin orla orlaith owain padraig
+rhian rhiannon rhodri roisin ronan ruairidh ruaridh saoirse seamus seren shona sian sinead sion sorcha struan tadhg
+tomos torquil
+`,
+  dutchFlemish: `
+annelies anouk arne bas bert bram daan dirk dries els evi femke fenna geert gerrit griet guus hanne hendrik henk ilse
+jasper jef jelle jeroen jolien joost joris kaat katrien kees koen lieke lotte luuk marieke marijke marloes maarten mees
+nele niels noor pim rik roos ruben ruud sanne saskia sem senne sjoerd stijn teun thijs tijs tine veerle warre willem wim
+wouter yannick
+`,
+  southAsian: `
+aarti abhishek aditya adnan aishwarya ajay akash alok amna ananya aniket ankit anjali anuj anusha aparna archana arif
+arvind ashwin asif ayesha balaji bhavna bilal bushra chetan chitra deepa deepika devendra dinesh divya farhan farzana
+ganesh gaurav gayatri geeta harish hema hemant hina humaira irfan isha jatin junaid jyoti kamala kamran karthik kavita
+kavya kiran kunal lakshmi lalitha madhuri mahesh manish manoj meena meera mehreen mohan mukesh nadeem naresh nasreen
+naveed nazia neha nisha nitin padma pankaj paresh pooja pradeep prakash pranav prasad preeti radha rahul rajeev rajendra
+rajiv rakesh ramesh ravindra rekha revathi ritu rizwan rohit rukhsana sachin saima salman sameer samina sana sandeep
+sangeeta santosh sarita satish saurabh savitha shabnam shahid shailesh shalini shankar shazia shilpa shoaib shreya
+shruti shyam sita smita sneha sonal srinivas subramanian sudhir sujata sumit sundar sunita suresh swati tahira tanvi
+tariq tarun uday uma usha usman vandana varun venkat vidya vikas vinay vinod vivek waqar yogesh zahid zainab zubair
+`,
+  westAfrican: `
+abimbola abiodun abdoulaye abena adaeze adama adeola adebola adewale adwoa afua aissatou akosua akua aliyu amadou
+amaka aminata ayodele babajide binta bisi bukola chiamaka chibuike chinonso chioma damilola danjuma ebuka efua ekow
+esi fatou femi folake funke funmilayo garba gbenga hadiza halima hauwa ibrahima ikenna kayode kelechi kemi kojo kunle
+kwabena kwaku kwasi kweku mamadou mariama maryam moussa musa nafisa nkechi nnamdi ngozi obinna olamide olumide
+oluwaseun oumar ousmane sani segun seun seydou souleymane temitope titilayo tolu tunde uchenna wale yaa yemi yetunde
+`,
+  eastAndSouthEastAsian: `
+agus aiko aina akiko anh aoi ayumi aziz budi daiki dewi dongwook duc emi eunji feng hafiz haoran haruka haruto hiroki
+hiroshi huong hyejin hyun jiahao jiawei jiayi jihoon jiho jing jisoo jiwoo jiyeon junho junjie kaori kaiwen kazuki keiko
+kenji kenta khanh lingling liang linh masato megumi meiling mariko minh minji minjun misaki ming mio nanami naoki naoko
+ngoc noriko nurul peng phuong putri qiang quang riku rin rizal sakura satoshi seojun seoyeon shota siti sota soyeon
+sungmin taehyun takeshi takumi tatsuya thanh thao thuy tomoko trang tuan xiaoli xiaoming xinyi yeji ying yoko yuko
+yui yusuke yuting yuto yuxuan zhiwei zihan zixuan
+`,
+};
+
+const GIVEN = new Set([NAMES, ...Object.values(MORE_NAMES)].join(" ").split(/\s+/).filter(Boolean));
 
 /** Lower-cases and strips accents, so "José" and "Jose" are the same name. */
 export function nameKey(word: string): string {

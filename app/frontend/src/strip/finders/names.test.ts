@@ -37,6 +37,31 @@ describe("findPersons", () => {
     expect(persons(text).filter((f) => !f.unsure)).toEqual([]);
   });
 
+  // Regression: names outside the English and continental lists (Niamh, Morag, Maarten, Anjali) were
+  // missed unless an honorific or a cue stood before them.
+  it.each([
+    ["Irish", "Please call Saoirse Gallagher today.", ["Saoirse Gallagher"]],
+    ["Scottish", "The report was checked by Mhairi Fordyce and Lachlan Baird.", ["Mhairi Fordyce", "Lachlan Baird"]],
+    ["Welsh", "Ffion Pugh will chair the meeting.", ["Ffion Pugh"]],
+    ["Dutch", "Wouter Jansen and Femke de Graaf will attend.", ["Wouter Jansen", "Femke de Graaf"]],
+    ["Flemish", "Dries Peeters sent the draft.", ["Dries Peeters"]],
+    ["South Asian", "Please copy Kavita Menon and Rahul Bhatt.", ["Kavita Menon", "Rahul Bhatt"]],
+    ["West African", "Ngozi Obi met Kwabena Boateng on site.", ["Ngozi Obi", "Kwabena Boateng"]],
+    ["East Asian", "Takeshi Mori and Minji Kang approved the plan.", ["Takeshi Mori", "Minji Kang"]],
+    ["South-East Asian", "Send it to Thanh Pham.", ["Thanh Pham"]],
+  ])("finds a given name with its surname: %s", (_, text, expected) => {
+    expect(personTexts(text)).toEqual(expected);
+  });
+
+  it.each([
+    ["a month's abbreviation", "Invoice 12 Jun 2025\nJun Payments Summary"],
+    ["a legal word", "Lien Search Results were attached."],
+    ["a country", "Mali Country Office reported."],
+    ["a building word", "Floor Plan Approved last week."],
+  ])("a word that is also a name elsewhere makes no sure person: %s", (_, text) => {
+    expect(persons(text).filter((f) => !f.unsure)).toEqual([]);
+  });
+
   it("no guess at all for a heading line", () => {
     expect(persons("Training Calendar\nForklift Refresher — Tuesday mornings\n")).toEqual([]);
   });
