@@ -12,7 +12,7 @@ import { ENGINE_HOST, ENGINE_PORT } from "../engine/engineTypes";
 import type { ReviewRows } from "../../strip/table";
 import { runStripWorker, type StripWorkerHandle } from "../../strip/pipeline/runStripWorker";
 import { AGREEMENT_TEXT } from "../../strip/pipeline/scriptedModel";
-import { createStripWorkerHandler } from "../../strip/pipeline/workerHandler";
+import { createStripWorkerHandler, estimateCalls } from "../../strip/pipeline/workerHandler";
 
 const STAND_IN = resolve(fileURLToPath(import.meta.url), "../../../../../../tools/fake-engine/fake-llama-server");
 const ENGINE_ORIGIN = `http://${ENGINE_HOST}:${ENGINE_PORT}`;
@@ -170,8 +170,9 @@ const LABELS = {
   residue: "Pass 2 of 3 — re-reading the redacted copy for anything left behind",
   suspicion: "Pass 3 of 3 — double-checking suspicious leftovers",
 };
-// Wide-sweep chunks, rail candidates and residue chunks of the agreement, plus 8 for the scorer.
-const ESTIMATE = 40;
+// Wide-sweep chunks, rail candidates and residue chunks of the agreement, plus 8 for the scorer: the
+// rails' candidates change as they are tuned, so the count is the worker's own estimate of the text.
+const ESTIMATE = estimateCalls(AGREEMENT_TEXT);
 
 const labelOf = (text: string) => text.split(" · ")[0];
 const callsOf = (text: string) => Number(/ · (\d+)\/\d+ model looks/.exec(text)?.[1]);
