@@ -1,72 +1,121 @@
 // Time to read a generated 200-page PDF in the real window (picked in the chooser, until its queue
 // row leaves "reading"), beside poppler's pdftotext on the same file. Prints figures, asserts nothing.
 // Beside wall-clock time, CPU time is printed: on a shared machine it varies far less with the load.
-// The idle window's own CPU use (anything it paints while nothing happens, in software under Xvfb)
-// is measured first, on the empty and on the settled queue, since it competes with the reading.
+// It is split by the web process's threads, so the library's worker, the page's own thread, the
+// script compiler and the painting can be told apart. The idle window's own CPU use (anything it
+// paints while nothing happens, in software under Xvfb) is measured first, on the empty and on the
+// settled queue, since it would compete with the reading.
 import { spawnSync } from "node:child_process";
-import { copyFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
 import { it } from "vitest";
 import { pdfFixtures } from "../../fixtures/pdf/pdfFixtures.ts";
 import { BENCH_PAGES as PAGES, benchPdf, installReadTimer, median, READ_TIMER, type ReadTimer } from "../../fixtures/pdf/readTiming.ts";
-import { type AppWindow, cpuMilliseconds, perTestWindows, sleep, until } from "../harness.ts";
+import { type AppWindow, perTestWindows, sleep } from "../harness.ts";
 import { settledRows } from "../queue.ts";
 
 const ROUNDS = 3;
 const IDLE_MS = 5000;
+const READ_LIMIT_MS = 170_000;
 
 const current = perTestWindows();
 
+/** Where the window's CPU time goes, by the threads' names (Linux cuts them to 15 characters). */
+const THREAD_GROUPS: [string, RegExp][] = [
+  ["library worker", /^WebCore: Worker$/],
+  ["page thread", /^WebKitWebProces$/],
+  ["script compiler", /^JITWorker$/],
+  ["painting", /^(llvmpipe-\d+|.*Compositor|Skia\w*Worker)$/],
+];
+type Group = (typeof THREAD_GROUPS)[number][0] | "host" | "other";
+
+type CpuByGroup = Map<Group, number>;
+
 interface Timing {
   wallMs: number;
-  cpuMs: number;
+  cpu: CpuByGroup;
 }
 
-/** The CPU time so far of the window's web processes (the page and its workers) and of its host process, in milliseconds. */
-function windowCpu(w: AppWindow): () => { web: number; host: number } {
+const total = (cpu: CpuByGroup) => [...cpu.values()].reduce((sum, ms) => sum + ms, 0);
+
+/** CPU milliseconds so far of every thread of `pid`, grouped; threads that end meanwhile drop out. */
+function addThreads(pid: number, into: CpuByGroup, host: boolean): void {
+  let tids: string[];
+  try {
+    tids = readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return;
+  }
+  for (const tid of tids) {
+    let stat: string;
+    try {
+      stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, "utf8");
+    } catch {
+      continue;
+    }
+    const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    // utime and stime, in clock ticks of 1/100 s on Linux.
+    const ms = (Number(fields[11]) + Number(fields[12])) * 10;
+    const group: Group = host ? "host" : (THREAD_GROUPS.find(([, pattern]) => pattern.test(name))?.[0] ?? "other");
+    into.set(group, (into.get(group) ?? 0) + ms);
+  }
+}
+
+/** The window's CPU time so far: its web processes' threads by group, and its host process. */
+function windowCpu(w: AppWindow): () => CpuByGroup {
   const web = w.webProcessPids();
   const host = w.windowPids();
-  const sum = (pids: number[]) => pids.reduce((total, pid) => total + cpuMilliseconds(pid), 0);
-  return () => ({ web: sum(web), host: sum(host) });
+  return () => {
+    const cpu: CpuByGroup = new Map();
+    for (const pid of web) addThreads(pid, cpu, false);
+    for (const pid of host) addThreads(pid, cpu, true);
+    return cpu;
+  };
 }
 
-/** The share of one core that the window's web and host processes use over the next `IDLE_MS`. */
+function since(before: CpuByGroup, after: CpuByGroup): CpuByGroup {
+  return new Map([...after].map(([group, ms]) => [group, Math.max(0, ms - (before.get(group) ?? 0))]));
+}
+
+/** The share of one core that the window uses over the next `IDLE_MS`. */
 async function idleShare(w: AppWindow): Promise<string> {
   const cpu = windowCpu(w);
   const before = cpu();
   const start = performance.now();
   await sleep(IDLE_MS);
-  const after = cpu();
-  const span = performance.now() - start;
-  const pct = (ms: number) => `${((ms / span) * 100).toFixed(0)} %`;
-  return `web process ${pct(after.web - before.web)}, host ${pct(after.host - before.host)}`;
+  const used = since(before, cpu());
+  return `${((total(used) / (performance.now() - start)) * 100).toFixed(0)} %`;
 }
 
 /**
  * Picks `path` and answers the page's own time from the chooser's change event to the moment the
  * file's queue row leaves "reading" (reading the bytes, walking every page, building the record), and
- * the CPU time the window's web and host processes used meanwhile.
+ * the CPU time the window used meanwhile. The page is asked often, so little of what follows the
+ * reading (the document's redaction starts at once) is counted with it.
  */
 async function timedPick(w: AppWindow, path: string, name: string): Promise<Timing> {
   await w.session.execute(`(${installReadTimer.toString()})(arguments[0]);`, [name]);
   const cpu = windowCpu(w);
   const before = cpu();
   await w.chooseFiles([path]);
-  const { start, end } = await until(
-    `${name} to be read`,
-    async () => {
-      const t = await w.session.execute<ReadTimer>(READ_TIMER);
-      return t.start !== null && t.end !== null ? t : undefined;
-    },
-    170_000,
-  );
-  const after = cpu();
-  return { wallMs: end! - start!, cpuMs: after.web - before.web + (after.host - before.host) };
+  const limit = Date.now() + READ_LIMIT_MS;
+  for (;;) {
+    const { start, end } = await w.session.execute<ReadTimer>(READ_TIMER);
+    if (start !== null && end !== null) return { wallMs: end - start, cpu: since(before, cpu()) };
+    if (Date.now() > limit) throw new Error(`gave up waiting for ${name} to be read`);
+    await sleep(10);
+  }
+}
+
+interface Poppler {
+  wallMs: number;
+  cpuMs: number;
 }
 
 /** pdftotext's wall-clock and CPU time on `file`, or the reason it could not run. */
-function pdftotext(file: string): Timing | string {
+function pdftotext(file: string): Poppler | string {
   const start = performance.now();
   // The shell's `times` reports the CPU time of its children: pdftotext's.
   const result = spawnSync("bash", ["-c", 'pdftotext -q "$1" - >/dev/null || exit 3; times', "bash", file], { encoding: "utf8" });
@@ -77,7 +126,7 @@ function pdftotext(file: string): Timing | string {
   return { wallMs, cpuMs: seconds * 1000 };
 }
 
-const figures = (t: Timing[]) => ({ wallMs: median(t.map((x) => x.wallMs)), cpuMs: median(t.map((x) => x.cpuMs)) });
+const load = () => `load average ${loadavg()[0].toFixed(2)}`;
 
 it(`reads a ${PAGES}-page PDF in the window`, async () => {
   const bytes = await benchPdf();
@@ -89,40 +138,49 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   const w = await current.open();
   await w.waitForRail("Model not found");
   // The first span holds the page's own start-up; the second is the empty queue at rest.
-  const idleEmpty = `first ${await idleShare(w)}, then ${await idleShare(w)}`;
+  const idleEmpty = `${await idleShare(w)} in the first ${IDLE_MS / 1000} s, then ${await idleShare(w)}`;
   // The first PDF loads the library and starts its worker; that is paid once per run, outside the timing.
   const warmUp = join(current.home.files, "warm-up.pdf");
   writeFileSync(warmUp, await pdfFixtures.text());
   await w.chooseFiles([warmUp]);
   await settledRows(w, 1);
-
   const idleSettled = await idleShare(w);
+
   const inWindow: Timing[] = [];
   for (let round = 1; round <= ROUNDS; round += 1) {
     const name = `pages-${round}.pdf`;
     const path = join(current.home.files, name);
     copyFileSync(file, path);
     inWindow.push(await timedPick(w, path, name));
+    // Once read, the document is redacted by the fixed rules; the next pick waits for that, so no
+    // reading shares the processor with another document's redaction.
+    await settledRows(w, 1 + round, READ_LIMIT_MS);
   }
   const read = (await settledRows(w, 1 + ROUNDS)).find((r) => r.name === "pages-1.pdf");
-
   const poppler = Array.from({ length: ROUNDS }, () => pdftotext(file));
-  const win = figures(inWindow);
-  const load = () => `load average ${loadavg()[0].toFixed(2)}`;
-  console.log(`Idle window over ${IDLE_MS / 1000} s, share of one core — empty queue: ${idleEmpty}; settled queue: ${idleSettled} (${load()})`);
+
+  // The round of the median wall-clock time, and the median of every round's CPU time.
+  const byWall = [...inWindow].sort((a, b) => a.wallMs - b.wallMs);
+  const wallMs = byWall[Math.floor(ROUNDS / 2)].wallMs;
+  const cpuMs = median(inWindow.map((t) => total(t.cpu)));
+  const groups: Group[] = [...THREAD_GROUPS.map(([group]) => group), "host", "other"];
+  const split = groups.map((group) => `${group} ${median(inWindow.map((t) => t.cpu.get(group) ?? 0)).toFixed(0)}`).join(", ");
+
+  console.log(`Idle window, share of one core — empty queue: ${idleEmpty}; settled queue: ${idleSettled} (${load()})`);
   console.log(
     `PDF in the window: ${PAGES} pages, ${(bytes.length / 1024).toFixed(0)} KB (${read?.meta ?? read?.reason ?? "no row"}) — ` +
-      `median of ${ROUNDS} picks ${win.wallMs.toFixed(0)} ms (${(win.wallMs / PAGES).toFixed(2)} ms/page), ` +
-      `CPU ${win.cpuMs.toFixed(0)} ms (web and host processes) (${load()})`,
+      `median of ${ROUNDS} picks ${wallMs.toFixed(0)} ms (${(wallMs / PAGES).toFixed(2)} ms/page), CPU ${cpuMs.toFixed(0)} ms ` +
+      `(medians by thread, ms: ${split}) (${load()})`,
   );
   const failed = poppler.find((p): p is string => typeof p === "string");
   if (failed !== undefined) {
     console.log(`pdftotext: unavailable (${failed})`);
     return;
   }
-  const pop = figures(poppler as Timing[]);
+  const popWall = median((poppler as Poppler[]).map((p) => p.wallMs));
+  const popCpu = median((poppler as Poppler[]).map((p) => p.cpuMs));
   console.log(
-    `pdftotext: median ${pop.wallMs.toFixed(0)} ms, CPU ${pop.cpuMs.toFixed(0)} ms — window/pdftotext ratio ` +
-      `${(win.wallMs / pop.wallMs).toFixed(1)}× wall, ${(win.cpuMs / Math.max(pop.cpuMs, 1)).toFixed(1)}× CPU (target ≤ 3×)`,
+    `pdftotext: median ${popWall.toFixed(0)} ms, CPU ${popCpu.toFixed(0)} ms — window/pdftotext ratio ` +
+      `${(wallMs / popWall).toFixed(1)}× wall, ${(cpuMs / Math.max(popCpu, 1)).toFixed(1)}× CPU (target ≤ 3×) (${load()})`,
   );
 });
