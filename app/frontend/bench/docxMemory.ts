@@ -20,9 +20,19 @@ const PARAGRAPH =
   '<w:p><w:pPr><w:pStyle w:val="Body"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t xml:space="preserve">Harwood &amp; Lane LLP </w:t></w:r>' +
   '<w:r><w:t xml:space="preserve">shall pay Margaret Okafor at 12 Kingsway, London, within ten business days.</w:t></w:r></w:p>';
 
-/** The main parts measured: business prose in styled runs, or nothing but spaces. */
+// The same words with a run for every few letters and nothing else in the markup, as documents
+// converted from other formats are written: the most items a part of a given size can hold.
+const TINY_RUNS = `<w:p>${[...PARAGRAPH.matchAll(/<w:t[^>]*>([^<]*)</g)]
+  .map((match) => match[1].replaceAll("&amp;", "&"))
+  .join("")
+  .match(/.{1,3}/g)!
+  .map((piece) => `<w:r><w:t>${piece.replaceAll("&", "&amp;")}</w:t></w:r>`)
+  .join("")}</w:p>`;
+
+/** The main parts measured: business prose in styled runs, the same in tiny runs, or nothing but spaces. */
 export const LARGE_PARTS = {
   prose: (mebibytes: number) => ({ chunk: PARAGRAPH.repeat(Math.floor(MiB / PARAGRAPH.length)), mebibytes }),
+  tinyRuns: (mebibytes: number) => ({ chunk: TINY_RUNS.repeat(Math.floor(MiB / TINY_RUNS.length)), mebibytes }),
   spaces: (mebibytes: number) => ({ chunk: " ".repeat(MiB), mebibytes }),
 };
 

@@ -61,3 +61,42 @@ describe("docxBodyText", () => {
     expect(docxBodyText(items)).toBe(text);
   });
 });
+
+describe("docxBodyText: a document of very many pieces", () => {
+  // A text cut into pieces at random places, each piece one item, with the line breaks and tabs as
+  // layout and deleted words left between them: the pieces must give the text back exactly, however
+  // many there are and whether they are short (joined in batches) or long (joined at once).
+  function cutIntoItems(text: string, longest: number, seed: number): DocxItem[] {
+    let state = seed;
+    const random = () => ((state = (Math.imul(state, 1103515245) + 12345) >>> 0) / 2 ** 32);
+    const items: DocxItem[] = [];
+    let sep = "";
+    for (let at = 0; at < text.length; ) {
+      if (text[at] === "\n" || text[at] === "\t") {
+        sep += text[at];
+        at += 1;
+        continue;
+      }
+      let end = at + 1 + Math.floor(random() * longest);
+      const stop = text.slice(at, end).search(/[\n\t]/);
+      if (stop >= 0) end = at + stop;
+      items.push(item(text.slice(at, end), "body", { sep }));
+      if (random() < 0.05) items.push(item("struck", "deleted", { sep: "" }));
+      sep = "";
+      at = end;
+    }
+    return items;
+  }
+
+  const words = ["Harwood", "Lane", "LLP", "shall", "pay", "Margaret", "Okafor", "’", "é"];
+  const text = Array.from({ length: 60_000 }, (_, i) => words[i % words.length] + (i % 17 === 0 ? "\n" : i % 29 === 0 ? "\t" : " ")).join("").trimEnd();
+
+  it.each([
+    ["pieces of a few letters", 4],
+    ["pieces of dozens of letters", 60],
+  ])("%s", (_, longest) => {
+    const items = cutIntoItems(text, longest, 7);
+    expect(items.length).toBeGreaterThan(longest < 10 ? 70_000 : 10_000);
+    expect(docxBodyText(items)).toBe(text);
+  });
+});

@@ -141,22 +141,46 @@ export function commentCollector(): PartCollector<CommentItem> {
 const GATHERED = 256;
 
 /**
- * Gives the texts of `items` strings of their own, so that the piece of the part they were cut from
- * can go: the texts are joined into one string and each item takes its piece of that. One string per
- * item would cost more than its text in headers.
+ * Texts shorter than this are not cut from a gathered string: a piece that short is a string of its
+ * own anyway, and the same short piece (a letter, a syllable, a space) recurs all through a document
+ * written in tiny runs, so one string serves every item that holds it.
  */
-function gatherTexts(items: readonly { text: string }[]): void {
+const SHORT = 12;
+/** How many different short texts one walk shares; past that, each item keeps its own. */
+const SHARED_SHORT_TEXTS = 1 << 16;
+
+/**
+ * Gives the texts of `items` strings of their own, so that the piece of the part they were cut from
+ * can go: the longer texts are joined into one string and each item takes its piece of that (one
+ * string per item would cost more than its text in headers); short texts are shared through `shared`.
+ */
+function gatherTexts(items: readonly { text: string }[], shared: Map<string, string>): void {
   if (items.length === 0) return;
   const texts: string[] = [];
-  for (const item of items) texts.push(item.text);
-  // One fresh copy of all the pieces; slices of it hold that copy, not the part. Joining a single
-  // piece would give back the piece itself.
-  const gathered = texts.length === 1 ? ownCopy(texts[0]) : texts.join("");
-  let at = 0;
   for (const item of items) {
-    const length = item.text.length;
-    item.text = gathered.slice(at, at + length);
-    at += length;
+    const text = item.text;
+    if (text.length > SHORT) {
+      texts.push(text);
+      continue;
+    }
+    let own = shared.get(text);
+    if (own === undefined) {
+      own = ownCopy(text);
+      if (shared.size < SHARED_SHORT_TEXTS) shared.set(own, own);
+    }
+    item.text = own;
+  }
+  if (texts.length > 0) {
+    // One fresh copy of all the pieces; slices of it hold that copy, not the part. Joining a single
+    // piece would give back the piece itself.
+    const gathered = texts.length === 1 ? ownCopy(texts[0]) : texts.join("");
+    let at = 0;
+    for (const item of items) {
+      const length = item.text.length;
+      if (length <= SHORT) continue;
+      item.text = gathered.slice(at, at + length);
+      at += length;
+    }
   }
   forgetLastMatch();
 }
@@ -170,6 +194,7 @@ class PartWalker implements XmlHandler {
   out: PartItem[] = [];
   /** Items whose text is still a piece of the part's text, gathered every few hundred. */
   private ungathered: PartItem[] = [];
+  private readonly shortTexts = new Map<string, string>();
   readonly comments: CommentItem[] = [];
   unreadSymbols = 0;
   private pending = "";
@@ -309,7 +334,7 @@ class PartWalker implements XmlHandler {
 
   /** Gives the texts not yet gathered strings of their own. */
   finishTexts(): void {
-    gatherTexts(this.ungathered);
+    gatherTexts(this.ungathered, this.shortTexts);
     this.ungathered = [];
   }
 

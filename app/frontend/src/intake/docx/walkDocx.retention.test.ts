@@ -27,6 +27,7 @@ describe("walkDocx: what a walk's items keep in memory", () => {
     ["the author of a tracked change", p(FORMATTING + '<w:ins w:id="1" w:author="Margaret Okafor-Harwood">' + r("kept") + "</w:ins>")],
     ["alt text of a picture", p(FORMATTING + picture({ descr: "Photo of Margaret Okafor at the office" }))],
     ["white space carried into the next item's layout", p(FORMATTING + r("                  ") + r("x"))],
+    ["short texts of tiny runs", p(FORMATTING + ["Mar", "gar", "et ", "Oka", "for", "’s ", "fi", "le"].map((piece) => r(piece)).join(""))],
   ])("%s does not keep the part alive", async (_label, paragraph) => {
     const [head, tail] = documentXml("\u0000").split("\u0000");
     const chunk = paragraph.repeat(Math.ceil(MiB / paragraph.length));
