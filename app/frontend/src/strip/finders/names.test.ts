@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { findCompanies, findNames, findPersons } from "./names";
+import { findCompanies, findNames, findPersons, tokensOf } from "./names";
 import { foundTexts } from "./testing";
 
 const persons = (text: string) => findNames(text).persons;
@@ -93,5 +93,30 @@ describe("findCompanies", () => {
     ["refused: a given name as a short form", "Grant Thornton LLP advised Grant.", ["Grant Thornton LLP"]],
   ])("%s", (_, text, expected) => {
     expect(foundTexts(findCompanies, text)).toEqual(expected);
+  });
+});
+
+describe("tokensOf", () => {
+  // The words as the plain pattern cuts them, before the same period and possessive trimming.
+  const byPattern = (text: string) =>
+    [...text.matchAll(/\p{L}[\p{L}\p{M}'’-]*\.?/gu)].map((m) => ({ start: m.index, raw: m[0] }));
+
+  it.each([
+    ["names, initials and honorifics", "Dr. H. Olusegun met Mr Vos. Then Ms. O’Neill left."],
+    ["possessives and hyphens", "Olusegun's team and Álvarez-García’s office; Jo's"],
+    ["decomposed accents", "Jose\u0301 A\u0301lvarez and e\u0301te\u0301"],
+    ["a mark with no letter before it", "\u0301abc \u0301 x"],
+    ["letters outside the basic plane", "𝐀𝐁 Mira 𝒱os 😀Vos 😀 Zoë"],
+    ["a lone surrogate inside a word", "ab\ud800cd ef\udc00gh"],
+    ["joiners with no letter after them", "a- b' c’ -d 'e"],
+    ["digits and symbols between letters", "a1b c_d e.f.g. H.I."],
+  ])("cuts %s as the word pattern does", (_, text) => {
+    const tokens = tokensOf(text);
+    const expected = byPattern(text);
+    expect(tokens.map((t) => t.start)).toEqual(expected.map((e) => e.start));
+    tokens.forEach((t, i) => {
+      expect(expected[i].raw.startsWith(t.w)).toBe(true);
+      expect(text.slice(t.start, t.end)).toBe(t.w);
+    });
   });
 });

@@ -5,7 +5,7 @@ import { isGivenName } from "./givenNames";
 import { HONORIFICS, isNonNameWord } from "./wordLists";
 import type { Find } from "./types";
 
-interface Token {
+export interface Token {
   w: string;
   start: number;
   end: number;
@@ -14,7 +14,6 @@ interface Token {
 /** Lower-case words that join a person's name ("Pieter van der Berg", "Luis de la Fuente"). */
 const PARTICLES = new Set(["van", "der", "den", "de", "la", "le", "von", "du", "di", "da", "del", "dos", "das", "ten", "ter", "bin", "binti", "al", "el"]);
 
-const TOKEN = /\p{L}[\p{L}\p{M}'’-]*\.?/gu;
 const INITIAL = /^\p{Lu}\.$/u;
 const NAME_SHAPED = /^\p{Lu}(?:\p{Ll}[\p{Ll}\p{M}]*(?:['’-]\p{Lu}?\p{Ll}+)*|['’]\p{Lu}\p{Ll}+|c\p{Lu}\p{Ll}+|ac\p{Lu}\p{Ll}+)$/u;
 
@@ -31,16 +30,66 @@ const endsWithPossessive = (w: string): boolean => {
   return w.length > 3 && w.charCodeAt(w.length - 1) === 0x73 && (quote === 0x27 || quote === 0x2019);
 };
 
-function tokensOf(text: string): Token[] {
+// What a code unit is to a word: 1 neither, 2 a letter, 3 a mark (0: not yet looked up). Words are
+// cut by hand with this table, as "\p{L}[\p{L}\p{M}'’-]*\.?" would cut them, at a fraction of
+// a pattern's cost per word.
+const unitKind = new Uint8Array(0x10000);
+const LETTER = /^\p{L}$/u;
+const MARK = /^\p{M}$/u;
+const NEITHER = 1;
+const IS_LETTER = 2;
+const IS_MARK = 3;
+
+/** The kind of the character at `i` and its width in code units (a pair outside the BMP is two). */
+function kindAt(text: string, i: number): [kind: number, width: number] {
+  const c = text.charCodeAt(i);
+  if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+    const low = text.charCodeAt(i + 1);
+    if (low >= 0xdc00 && low <= 0xdfff) {
+      const pair = text.slice(i, i + 2);
+      return [LETTER.test(pair) ? IS_LETTER : MARK.test(pair) ? IS_MARK : NEITHER, 2];
+    }
+  }
+  let kind = unitKind[c];
+  if (kind === 0) {
+    const ch = String.fromCharCode(c);
+    kind = LETTER.test(ch) ? IS_LETTER : MARK.test(ch) ? IS_MARK : NEITHER;
+    unitKind[c] = kind;
+  }
+  return [kind, 1];
+}
+
+const isJoiner = (c: number): boolean => c === 0x27 || c === 0x2019 || c === 0x2d;
+
+/** The words of a text in order, a sentence's period and a possessive left off (exported for tests). */
+export function tokensOf(text: string): Token[] {
   const out: Token[] = [];
-  TOKEN.lastIndex = 0;
-  for (let m = TOKEN.exec(text); m !== null; m = TOKEN.exec(text)) {
-    let w = m[0];
+  const n = text.length;
+  let i = 0;
+  while (i < n) {
+    const [kind, width] = kindAt(text, i);
+    if (kind !== IS_LETTER) {
+      i += width;
+      continue;
+    }
+    const start = i;
+    i += width;
+    while (i < n) {
+      if (isJoiner(text.charCodeAt(i))) {
+        i += 1;
+        continue;
+      }
+      const [next, w] = kindAt(text, i);
+      if (next === NEITHER) break;
+      i += w;
+    }
+    if (i < n && text.charCodeAt(i) === PERIOD) i += 1;
+    let w = text.slice(start, i);
     // A sentence's full stop is not part of a name; an initial's is.
     if (w.charCodeAt(w.length - 1) === PERIOD && !INITIAL.test(w) && !HONORIFICS.has(w.slice(0, -1).toLowerCase())) w = w.slice(0, -1);
     // Nor is a possessive: "Olusegun's team" names Olusegun.
     if (endsWithPossessive(w)) w = w.slice(0, -2);
-    out.push({ w, start: m.index, end: m.index + w.length });
+    out.push({ w, start, end: start + w.length });
   }
   return out;
 }
