@@ -1,3 +1,4 @@
+import "./formatBadge.css";
 import "./Sheets.css";
 
 /**

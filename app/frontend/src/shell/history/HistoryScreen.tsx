@@ -1,6 +1,7 @@
 import type { ShellRecord } from "../state/records";
 import { historyRows } from "./historyView";
 import { HistoryNavIcon } from "../frame/NavIcons";
+import "../frame/formatBadge.css";
 import "../frame/screens.css";
 import "./HistoryScreen.css";
 
@@ -46,7 +47,7 @@ export function HistoryScreen({ queue, onReopen, onStart }: HistoryScreenProps) 
               data-id={row.id}
               onClick={row.reopenable ? () => onReopen(row.id) : undefined}
             >
-              <span className={`hbadge tone-${row.badgeTone}`}>{row.badge}</span>
+              <span className={`format-badge badge-${row.badgeTone}`}>{row.badge}</span>
               <span className="hname-block">
                 <b className="hname" title={row.name}>
                   {row.name}

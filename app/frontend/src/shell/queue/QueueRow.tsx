@@ -2,6 +2,7 @@ import { memo, useId, useState } from "react";
 import { READING_FILL, stripBarFill, stripPercent } from "../processing/progress";
 import { badgeTone, heldWellText, sampleLabel } from "../processing/statusLabels";
 import type { ShellRecord } from "../state/records";
+import "../frame/formatBadge.css";
 
 export interface QueueRowProps {
   record: ShellRecord;
@@ -106,7 +107,7 @@ export const QueueRow = memo(function QueueRow(props: QueueRowProps) {
   const cut = held && !!record.reason && heldWellText(record.reason) !== record.reason;
   return (
     <li className={`qrow${held ? " is-held" : ""}${cut && reasonShown ? " shows-reason" : ""}${record.state === "stripping" ? " is-stripping" : ""}`} data-state={record.state}>
-      <span className={`qbadge badge-${badgeTone(record.badge)}`}>{record.badge}</span>
+      <span className={`format-badge badge-${badgeTone(record.badge)}`}>{record.badge}</span>
       <div className="qname">
         <span className="qname-text" title={record.name}>
           {record.name}

@@ -6,6 +6,7 @@ import { LockIcon } from "../frame/icons";
 import { QueueRow } from "./QueueRow";
 import { Sheets } from "../frame/Sheets";
 import { useDropTarget } from "./useDropTarget";
+import "../frame/formatBadge.css";
 import "./QueueScreen.css";
 
 export const CHOOSER_ACCEPT =
@@ -100,7 +101,7 @@ function EmptyQueue(props: QueueScreenProps & { browse(): void }) {
         <section className="sample-start" aria-labelledby="sample-title">
           <h2 id="sample-title">Start somewhere safe</h2>
           <button type="button" className="sample-button" onClick={props.onAddSample}>
-            <span className="qbadge badge-grey">NDA</span>
+            <span className="format-badge badge-grey">NDA</span>
             <span className="sample-text">
               <span className="sample-name">Try it on a sample NDA</span>
               <span className="sample-meta">1 page · 14 entities · the whole flow, no real data</span>
