@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "lib/bridge/dispatcher.hpp"
@@ -126,6 +130,138 @@ TEST_F(Import, AcrossFileSystemsTheFileIsCopiedUnderATemporaryNameThenRenamed) {
   EXPECT_EQ(slurp(destination), content);
   EXPECT_EQ(models_folder(), std::vector<fs::path>{destination}) << "no temporary file is left";
   EXPECT_EQ(gate.lookup(ModelFileKey::of(destination)), Verdict::verified());
+}
+
+// A file system that refuses the link, as another disk would, so that the import has to copy;
+// and a free-space answer chosen by the test.
+ImportFileSystem copying_only(std::function<std::optional<std::uint64_t>(const fs::path&)> free_space) {
+  auto files = ImportFileSystem::real();
+  files.free_space = std::move(free_space);
+  files.hard_link = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::cross_device_link); };
+  return files;
+}
+
+// A pinned "model" large enough to need several reads, written where the user keeps it.
+struct ImportByCopy : Import {
+  static constexpr std::uint64_t size = 2'500'000;
+  fs::path chosen = outside / "Downloads" / "gemma.gguf";
+  void SetUp() override {
+    write_file(chosen, std::string(size, 'g'));
+    env.pin = hash_model_file(chosen).value();
+  }
+  void expect_nothing_in_place() const {
+    EXPECT_EQ(models_folder(), std::vector<fs::path>{}) << "no model and no temporary file in the models folder";
+    EXPECT_EQ(gate.lookup(ModelFileKey::of(destination)), std::nullopt) << "nothing is remembered as verified";
+  }
+};
+
+TEST_F(ImportByCopy, FreeSpaceIsCheckedBeforeCopyingAndTooLittleIsRefusedInPlainWords) {
+  struct Case {
+    const char* what;
+    std::optional<std::uint64_t> free;
+    bool refused;
+  };
+  for (const auto& c : {Case{"one byte short", size - 1, true}, Case{"nothing free", 0, true},
+                        Case{"exactly enough", size, false}, Case{"free space unknown", std::nullopt, false}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<fs::path> asked;
+    const auto files = copying_only([&](const fs::path& folder) {
+      asked.push_back(folder);
+      return c.free;
+    });
+    const auto result = import_model(gate, env, chosen, progress, files);
+    EXPECT_EQ(asked, std::vector<fs::path>{destination.parent_path()}) << "the models folder's own disk is asked";
+    if (c.refused) {
+      ASSERT_FALSE(result);
+      EXPECT_EQ(result.error().kind, ImportFailure::Kind::space);
+      const std::string free_text = c.free == 0u ? "0.0 MB" : "2.5 MB";
+      EXPECT_EQ(result.error().message, "not enough free space in " + destination.parent_path().string() +
+                                            ": the model needs 2.5 MB, " + free_text + " is free");
+      expect_nothing_in_place();
+    } else {
+      ASSERT_TRUE(result) << result.error().message;
+      EXPECT_FALSE(result.value().linked);
+      EXPECT_EQ(slurp(destination), std::string(size, 'g'));
+      fs::remove(destination);
+    }
+    EXPECT_EQ(progress.snapshot().phase, ImportProgress::Phase::idle);
+  }
+}
+
+// A copy that the disk stops part way: the check passed (another program filled the disk after
+// it), the write fails, and the half-written temporary file must not stay behind.
+void expect_stopped_copy_cleaned_up(ImportByCopy& t, const ImportFileSystem& files, const std::string& cause) {
+  const auto result = import_model(t.gate, t.env, t.chosen, t.progress, files);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, ImportFailure::Kind::copy);
+  const auto& message = result.error().message;
+  EXPECT_EQ(message.rfind("the copy stopped part way (write " + t.destination.parent_path().string() + "/.", 0), 0u) << message;
+  EXPECT_NE(message.find(cause), std::string::npos) << message;
+  const std::string ending = "\u2014 the partial copy was removed";
+  EXPECT_EQ(message.substr(message.size() - std::min(message.size(), ending.size())), ending) << message;
+  t.expect_nothing_in_place();
+  EXPECT_EQ(t.progress.snapshot().phase, ImportProgress::Phase::idle);
+}
+
+// A small real file system mounted over the data folder; needs the right to mount (root).
+class SmallFileSystem {
+public:
+  SmallFileSystem(const fs::path& at, std::uint64_t bytes) : at_(at) {
+    const std::string options = "size=" + std::to_string(bytes);
+    mounted_ = ::mount("velmora-test", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+
+private:
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+TEST_F(ImportByCopy, ADiskThatFillsDuringTheCopyLeavesNoTemporaryFileAndSaysSo) {
+  SmallFileSystem small(data.path(), 1 << 20);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+  const auto plenty = copying_only([](const fs::path&) { return std::optional<std::uint64_t>(1ull << 40); });
+  expect_stopped_copy_cleaned_up(*this, plenty, "No space left on device");
+}
+
+// The same stop without the right to mount: the process may write no file larger than 1 MiB.
+TEST_F(ImportByCopy, AWriteRefusedPartWayLeavesNoTemporaryFileAndSaysSo) {
+  const auto plenty = copying_only([](const fs::path&) { return std::optional<std::uint64_t>(1ull << 40); });
+  struct FileSizeLimit {
+    rlimit old{};
+    void (*old_handler)(int);
+    FileSizeLimit() : old_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+      ::getrlimit(RLIMIT_FSIZE, &old);
+      rlimit limit = old;
+      limit.rlim_cur = 1 << 20;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+      ::setrlimit(RLIMIT_FSIZE, &old);
+      std::signal(SIGXFSZ, old_handler);
+    }
+  };
+  {
+    FileSizeLimit limit;
+    expect_stopped_copy_cleaned_up(*this, plenty, "File too large");
+  }
+}
+
+// No seam at all: a real disk smaller than the model, and a source on another disk.
+TEST_F(ImportByCopy, ARealDiskTooSmallIsRefusedBeforeCopying) {
+  SmallFileSystem small(data.path(), 1 << 20);
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+  const auto result = import_model(gate, env, chosen, progress);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind, ImportFailure::Kind::space) << result.error().message;
+  EXPECT_EQ(result.error().message, "not enough free space in " + destination.parent_path().string() +
+                                        ": the model needs 2.5 MB, 1.0 MB is free");
+  expect_nothing_in_place();
 }
 
 TEST(HashProgress, ReportsEveryBufferUpToTheWholeSize) {

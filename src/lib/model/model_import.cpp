@@ -21,9 +21,14 @@ Failure failure(ImportFailure::Kind kind, std::string message, std::string found
   return fail(ImportFailure{kind, std::move(message), std::move(found)});
 }
 
-std::string gigabytes(std::uint64_t bytes) {
+// A size as people read it on a disk: gigabytes with one decimal, megabytes below one gigabyte.
+std::string readable_size(std::uint64_t bytes) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  if (bytes >= 1'000'000'000) {
+    std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  } else {
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  }
   return text;
 }
 
@@ -44,6 +49,13 @@ struct TemporaryFile {
   ~TemporaryFile() {
     std::error_code ignored;
     if (!kept) fs::remove(path, ignored);
+  }
+  // Removes it now and answers the words that tell the user what became of it.
+  std::string discard() {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error && fs::exists(path)) return "the partial copy " + display_form(path) + " could not be removed: " + error.message();
+    return "the partial copy was removed";
   }
 };
 
@@ -114,6 +126,22 @@ std::string_view to_string(ImportFailure::Kind kind) {
   return "copy";
 }
 
+ImportFileSystem ImportFileSystem::real() {
+  return {
+      [](const fs::path& folder) -> std::optional<std::uint64_t> {
+        std::error_code error;
+        const auto space = fs::space(folder, error);
+        if (error) return std::nullopt;
+        return space.available;
+      },
+      [](const fs::path& target, const fs::path& link) {
+        std::error_code error;
+        fs::create_hard_link(target, link, error);
+        return error;
+      },
+  };
+}
+
 std::optional<fs::path> import_destination(const HostEnvironment& env) {
   const auto candidates = find_model_candidates(env.roaming);
   if (candidates.empty()) return std::nullopt;
@@ -121,7 +149,7 @@ std::optional<fs::path> import_destination(const HostEnvironment& env) {
 }
 
 Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnvironment& env, const fs::path& source,
-                                               ImportProgress& progress) {
+                                               ImportProgress& progress, const ImportFileSystem& files) {
   struct Idle {
     ImportProgress& progress;
     ~Idle() { progress.begin(ImportProgress::Phase::idle, 0); }
@@ -170,7 +198,7 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
   const bool untouched = platform::file_identity(source) == before;
   const fs::path resolved = fs::canonical(source, error);
   if (untouched && !error) {
-    fs::create_hard_link(resolved, temporary.path, error);
+    error = files.hard_link(resolved, temporary.path);
     if (!error && same_content(platform::file_identity(temporary.path), before)) {
       fs::rename(temporary.path, *destination, error);
       if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());
@@ -181,18 +209,22 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
     fs::remove(temporary.path, error);
   }
 
-  const auto space = fs::space(destination->parent_path(), error);
-  if (!error && space.available < size) {
+  // Checked before a byte is written, so that a disk too small is told at once, not after minutes
+  // of copying; the copy still stops cleanly if the disk fills after this (another program writing).
+  const auto available = files.free_space(destination->parent_path());
+  if (available && *available < size) {
     return failure(ImportFailure::Kind::space, "not enough free space in " + display_form(destination->parent_path()) +
-                                                   ": the model needs " + gigabytes(size) + ", " +
-                                                   gigabytes(space.available) + " is free");
+                                                   ": the model needs " + readable_size(size) + ", " +
+                                                   readable_size(*available) + " is free");
   }
 
   progress.begin(ImportProgress::Phase::copying, size);
   const auto copied = copy_hashing(source, temporary.path, progress);
-  if (!copied) return failure(ImportFailure::Kind::copy, copied.error());
+  if (!copied) {
+    return failure(ImportFailure::Kind::copy, "the copy stopped part way (" + copied.error() + ") \u2014 " + temporary.discard());
+  }
   if (copied.value() != env.pin) {
-    return failure(ImportFailure::Kind::copy, "the chosen file changed while it was copied");
+    return failure(ImportFailure::Kind::copy, "the chosen file changed while it was copied \u2014 " + temporary.discard());
   }
   fs::rename(temporary.path, *destination, error);
   if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());

@@ -6,7 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "lib/core/host_environment.hpp"
 #include "lib/core/result.hpp"
@@ -50,15 +53,28 @@ struct ImportDone {
   bool linked;       // true: a hard link to the chosen file; false: a copy
 };
 
+/// What the import asks of the file system beyond reading and writing, so that tests can stand in
+/// for a full disk or a second file system. The defaults are the real calls.
+struct ImportFileSystem {
+  /// Bytes free for a new file in `folder`; none when that cannot be told (the copy is then tried).
+  std::function<std::optional<std::uint64_t>(const std::filesystem::path& folder)> free_space;
+  /// Makes `link` a second name of `target` (a hard link).
+  std::function<std::error_code(const std::filesystem::path& target, const std::filesystem::path& link)> hard_link;
+
+  static ImportFileSystem real();
+};
+
 /// Where an imported model goes: the first candidate of the model gate; none without a data folder.
 std::optional<std::filesystem::path> import_destination(const HostEnvironment& env);
 
 /// Hashes `source` (progress: hashing), and when it matches the pin puts it at the destination:
 /// a hard link when the file system allows one, else a copy (progress: copying) after checking
 /// free space, written under a temporary name, re-hashed as it is written, then renamed over the
-/// destination. The gate remembers the verdict of the file put in place, so the engine starts
-/// without hashing it again. Blocks for the whole run.
+/// destination. A copy that fails part way removes its temporary file. The gate remembers the
+/// verdict of the file put in place, so the engine starts without hashing it again. Blocks for the
+/// whole run.
 Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnvironment& env,
-                                               const std::filesystem::path& source, ImportProgress& progress);
+                                               const std::filesystem::path& source, ImportProgress& progress,
+                                               const ImportFileSystem& files = ImportFileSystem::real());
 
 }  // namespace velmora_red_lib

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { chooseModelFile, importModel, modelImportProgress } from "../engine/hostCommands";
-import { NOTHING_COPIED, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
+import { failureLine, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
 
 export interface ModelImportBoxProps {
   /** The model is in place: start the engine again (the shell's retry). */
@@ -69,7 +69,7 @@ export function ModelImportBox({ onModelInPlace, deps = hostDeps }: ModelImportB
       )}
       {view.step === "failed" && (
         <p className="model-import-failed" role="alert">
-          ✗ {view.message} {NOTHING_COPIED}
+          {failureLine(view.message)}
         </p>
       )}
     </div>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { progressView, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
+import { failureLine, NOTHING_COPIED, progressView, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
 
 /** A host whose import waits until the test settles it, with a hand-driven poll timer. */
 function fakeHost(chosen: unknown) {
@@ -64,14 +64,27 @@ describe("runModelImport", () => {
     expect(host.calls).toEqual(["choose", "import /home/ada/Downloads/gemma.gguf", "stop polling", "start engine"]);
   });
 
-  it("shows the host's own words for a refused file and starts nothing", async () => {
-    const host = fakeHost("/tmp/other.gguf");
+  it.each([
+    [
+      "a file that is not the pinned model",
+      "mismatch",
+      "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again.",
+    ],
+    ["a disk too small for the copy", "space", "not enough free space in /home/ada/.local/share/Velmora Redact/models: the model needs 3.2 GB, 1.0 GB is free"],
+    [
+      "a copy the disk stopped part way",
+      "copy",
+      "the copy stopped part way (write /home/ada/.local/share/Velmora Redact/models/.gemma-4-E2B_q4_0-it.gguf.part-0a1b: No space left on device) — the partial copy was removed",
+    ],
+  ])("after %s, shows the host's own words and starts no engine", async (_, kind, message) => {
+    const host = fakeHost("/home/ada/Downloads/gemma.gguf");
     const views: ImportView[] = [];
     const run = runModelImport(host.deps, (v) => views.push(v));
     await new Promise((r) => setTimeout(r, 0));
-    const message = "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again.";
-    host.settle().reject({ kind: "mismatch", message, found: "CD" });
+    await host.poll({ phase: "copying", done: 10, total: 100 });
+    host.settle().reject({ kind, message });
     expect(await run).toEqual({ step: "failed", message });
+    expect(views.at(-1)).toEqual({ step: "failed", message });
     expect(host.calls).not.toContain("start engine");
     expect(host.polling).toBe(false);
   });
@@ -102,5 +115,15 @@ describe("progressView", () => {
     [null, null],
   ])("%j → %j", (answer, view) => {
     expect(progressView(answer)).toEqual(view);
+  });
+});
+
+describe("failureLine", () => {
+  it.each([
+    ["a sentence already ended", "Delete it and download the pinned weights again.", "Delete it and download the pinned weights again."],
+    ["words without a full stop", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free."],
+    ["a trailing parenthesis", "refusing to load it (read: Input/output error)", "refusing to load it (read: Input/output error)"],
+  ])("%s", (_, message, sentence) => {
+    expect(failureLine(message)).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
   });
 });

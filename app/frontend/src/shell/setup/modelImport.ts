@@ -37,6 +37,12 @@ export function progressView(answer: unknown): ImportView | null {
   return { step: a.phase, percent };
 }
 
+/** What the screen says of a failed import: the host's words as a sentence, then that nothing was copied. */
+export function failureLine(message: string): string {
+  const sentence = /[.!?…)]$/.test(message.trimEnd()) ? message.trimEnd() : `${message.trimEnd()}.`;
+  return `✗ ${sentence} ${NOTHING_COPIED}`;
+}
+
 /** The host's failure as one line of text. */
 export function failureText(failure: unknown): string {
   if (failure && typeof failure === "object" && typeof (failure as { message?: unknown }).message === "string") {
