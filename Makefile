@@ -1,5 +1,5 @@
 # Velmora Redact — one entry point for setting up, building, running and testing.
-.PHONY: deps frontend host build run preview test check bench eval clean install deb
+.PHONY: deps frontend host build run preview test check bench eval clean install deb clean-install-check
 
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
@@ -28,6 +28,11 @@ install: build
 ## deb: the Debian package, in $(BUILD_DIR)/deb/
 deb: build
 	bash tools/package/build-deb.sh $(BUILD_DIR) $(BUILD_DIR)/deb
+
+## clean-install-check: install the package on a fresh minimal Debian 12 root (debootstrap, needs root
+## and Debian's mirror; minutes, so not part of check) and see the installed app open its window
+clean-install-check: build
+	bash tools/package/clean-install-check.sh $(BUILD_DIR)
 
 ## preview: the interface alone in a browser at http://127.0.0.1:1431 (developer preview)
 preview: deps
