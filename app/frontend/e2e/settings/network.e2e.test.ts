@@ -63,6 +63,18 @@ describe("the network statement panel", () => {
     await page.screenshot({ path: join(RESULTS_DIR, "network-panel-1480x940.png") });
   });
 
+  it("is matched by the About card's Network row: nothing is fetched, the model file included", async () => {
+    const page = await open();
+    const rows = await page.locator(".about-card .srow").evaluateAll((all) =>
+      all.map((r) => [r.querySelector(".srow-label")?.textContent, r.querySelector(".srow-value")?.textContent]),
+    );
+    expect(rows.find(([label]) => label === "Network")).toEqual([
+      "Network",
+      "none — ever: the model file is one you fetched yourself and choose on the first-run screen",
+    ]);
+    expect(await page.locator(".about-screen").textContent()).not.toMatch(/download/i);
+  });
+
   it.each([
     ["Escape", (page: Page) => page.keyboard.press("Escape")],
     ["a click outside", (page: Page) => page.locator("main.content").click({ position: { x: 40, y: 600 } })],
@@ -85,7 +97,7 @@ describe("the network statement panel", () => {
     [
       "a missing model file",
       { model_check: { value: { found: false, path: null, verdict: { state: "unchecked" }, searched: [MODEL_PATH] } } } as BridgeScript,
-      "Not found yet — place gemma-4-E2B_q4_0-it.gguf in a models folder (the download flow arrives at v0.1)",
+      "Not found yet — choose the copy you fetched yourself on the first-run screen, or place gemma-4-E2B_q4_0-it.gguf in a models folder; the app downloads nothing",
     ],
   ])("inside the host, names the model row by the start-up check for %s", async (_, bridge, text) => {
     const page = await open(bridge);

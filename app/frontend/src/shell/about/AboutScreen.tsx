@@ -5,6 +5,9 @@ import "./AboutScreen.css";
 /** Where the project's source lives: the repository the README names. */
 export const SOURCE_LOCATION = "github.com/velmora/velmora-redact";
 
+/** The About card's Network row: the app fetches nothing, the model file included. */
+export const ABOUT_NETWORK = "none — ever: the model file is one you fetched yourself and choose on the first-run screen";
+
 export function AboutScreen() {
   return (
     <div className="screen about-screen">
@@ -17,7 +20,7 @@ export function AboutScreen() {
         </div>
         <div className="srow">
           <span className="srow-label">Network</span>
-          <span className="srow-value">one model download at setup, then none — ever</span>
+          <span className="srow-value">{ABOUT_NETWORK}</span>
         </div>
         <div className="srow">
           <span className="srow-label">Source</span>

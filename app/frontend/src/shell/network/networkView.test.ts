@@ -10,8 +10,8 @@ describe("the network panel's Model row", () => {
   it.each([
     ["found inside the host", found, true, "Reusing local weights — /models/gemma-4-E2B_q4_0-it.gguf"],
     ["found (whatever asked)", found, false, "Reusing local weights — /models/gemma-4-E2B_q4_0-it.gguf"],
-    ["missing inside the host", missing, true, "Not found yet — place gemma-4-E2B_q4_0-it.gguf in a models folder (the download flow arrives at v0.1)"],
-    ["no answer inside the host", null, true, "Not found yet — place gemma-4-E2B_q4_0-it.gguf in a models folder (the download flow arrives at v0.1)"],
+    ["missing inside the host", missing, true, "Not found yet — choose the copy you fetched yourself on the first-run screen, or place gemma-4-E2B_q4_0-it.gguf in a models folder; the app downloads nothing"],
+    ["no answer inside the host", null, true, "Not found yet — choose the copy you fetched yourself on the first-run screen, or place gemma-4-E2B_q4_0-it.gguf in a models folder; the app downloads nothing"],
     ["developer preview", null, false, "Dev server session — model status shows in the app window"],
   ])("reads %s", (_, check, inside, text) => {
     expect(networkModelText(check, inside)).toBe(text);

@@ -5,7 +5,9 @@ import type { ModelCheck } from "../engine/hostAnswers";
 /** The Model row, from the start-up model check (made without verification). */
 export function networkModelText(check: ModelCheck | null, insideHost: boolean): string {
   if (check?.found && check.path) return `Reusing local weights — ${check.path}`;
-  if (insideHost) return `Not found yet — place ${MODEL_FILE} in a models folder (the download flow arrives at v0.1)`;
+  if (insideHost) {
+    return `Not found yet — choose the copy you fetched yourself on the first-run screen, or place ${MODEL_FILE} in a models folder; the app downloads nothing`;
+  }
   return "Dev server session — model status shows in the app window";
 }
 

@@ -1,7 +1,7 @@
 import { INSIDE_HOST } from "../engine/hostBridge";
 import { MODEL_FILE, PIN_SET, WINDOW_RUNTIME, type WindowRuntime } from "../../export";
 import { ModelImportBox } from "./ModelImportBox";
-import { NO_PIN_FINGERPRINT, setupFingerprint } from "./setupText";
+import { bringText, NO_PIN_FINGERPRINT, setupFingerprint } from "./setupText";
 import "./SetupScreen.css";
 
 export interface SetupScreenProps {
@@ -53,8 +53,10 @@ export function SetupScreen({ onBack, onModelInPlace, insideHost = INSIDE_HOST, 
           <b>One exception, and it is the normal case at v0.1.</b> If you start a model server yourself and leave it
           running, Velmora Redact uses it rather than starting its own — and then it did not choose the weights and
           cannot hash a file another process already holds open. It says so on screen and on the receipt of every
-          document redacted that way, instead of claiming a check it did not perform. A one-click download is planned for
-          a later release; it does not exist yet, so there is no button for it here.
+          document redacted that way, instead of claiming a check it did not perform.
+          <br />
+          <br />
+          <span className="setup-bring">{bringText(insideHost && pinSet)}</span>
         </div>
         <button type="button" className="btn btn-primary setup-back" onClick={onBack}>
           Back to the app
