@@ -155,18 +155,31 @@ describe("review at 960 × 600", () => {
     await w.clickButton("Add something it missed…");
     await until("the add form", async () => ((await box(w, ".rv-add-form")) ? true : undefined), 10_000);
     await sleep(200);
-    const seen = await w.session.execute<{ rail: Box; parts: [string, Box][]; focused: boolean }>(
+    const seen = await w.session.execute<{ rail: Box; parts: [string, Box][]; focused: boolean; hint: { needs: number; has: number } }>(
       `const r = (el) => { const b = el.getBoundingClientRect(); return { left: b.left, top: b.top, right: b.right, bottom: b.bottom }; };
        const form = document.querySelector(".rv-add-form");
+       const field = form.querySelector(".rv-add-input");
+       // The hint laid out as the field lays out its text: the same width, font and wrapping.
+       const style = getComputedStyle(field);
+       const probe = document.createElement("div");
+       probe.textContent = field.placeholder;
+       Object.assign(probe.style, { position: "absolute", visibility: "hidden", boxSizing: "border-box", width: field.clientWidth + "px",
+         font: style.font, lineHeight: style.lineHeight, padding: style.padding, whiteSpace: "pre-wrap", overflowWrap: "break-word" });
+       document.body.append(probe);
+       const hint = { needs: probe.offsetHeight, has: field.clientHeight };
+       probe.remove();
        return {
          rail: r(document.querySelector(".rv-rail-scroll")),
-         parts: [form.querySelector("input"), ...form.querySelectorAll("button")].map((el) => [el.textContent || el.getAttribute("aria-label"), r(el)]),
-         focused: document.activeElement === form.querySelector("input"),
+         parts: [field, ...form.querySelectorAll("button")].map((el) => [el.textContent || el.getAttribute("aria-label"), r(el)]),
+         focused: document.activeElement === field,
+         hint,
        };`,
     );
     expect(seen.parts.length).toBeGreaterThan(2);
     expect(seen.parts.filter(([, part]) => !inside(part, seen.rail)).map(([name]) => name)).toEqual([]);
     expect(seen.focused).toBe(true);
+    // The whole hint shows: none of it is cut off at the rail's narrowest.
+    expect(seen.hint.needs, JSON.stringify(seen.hint)).toBeLessThanOrEqual(seen.hint.has);
     saveScreenshot("window-review-add-form.png", await w.session.screenshot());
   });
 });

@@ -100,6 +100,10 @@ describe("the model file chosen on the first-run screen", () => {
     await openSetupFromTheQueueNote(w);
     // On Linux there is no Windows install note.
     expect(await w.session.execute("return document.body.textContent")).not.toContain("Windows protected your PC");
+    // The app fetches no model; the screen says where the file comes from instead.
+    expect(await text(w, ".setup-bring")).toBe(
+      "The app never downloads the model: you fetch the file yourself, and “Choose the model file…” above brings it in.",
+    );
     await saveScreenshot(w, "first-run-2-setup.png");
 
     await w.clickButton("Choose the model file…");
@@ -152,6 +156,18 @@ describe("the model file chosen on the first-run screen", () => {
     expect(failed).toMatch(
       /^✗ this file is not the pinned model — refusing to load it\. Expected sha256 [0-9A-F]{64}, found [0-9A-F]{64}\. Delete it and download the pinned weights again\. Nothing was copied into the models folder\.$/,
     );
+    // Each digest stands whole on one line, inside the box: a digest broken in two reads as two numbers.
+    const digests = await w.session.execute<{ inside: boolean; lines: number }[]>(
+      `const box = document.querySelector('.model-import').getBoundingClientRect();
+       return [...document.querySelectorAll('.model-import-failed .model-import-digest')].map((d) => ({
+         inside: d.getBoundingClientRect().left >= box.left && d.getBoundingClientRect().right <= box.right,
+         lines: d.getClientRects().length,
+       }));`,
+    );
+    expect(digests).toEqual([
+      { inside: true, lines: 1 },
+      { inside: true, lines: 1 },
+    ]);
     await saveScreenshot(w, "first-run-5-refused.png");
     expect(readdirSync(modelsFolder())).toEqual([]);
     expect(await w.railText()).toBe("Model not found");
@@ -181,6 +197,9 @@ describe.skipIf(!NOPIN_BINARY)("a build whose pin was never set", () => {
     expect(await text(w, ".setup-nopin")).toContain("This build was made without the model’s pin.");
     // No file chooser: no file could pass.
     expect(await w.session.execute("return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Choose the model file…')")).toBe(false);
+    expect(await text(w, ".setup-bring")).toBe(
+      "The app never downloads the model: you fetch the file yourself and place it in one of the folders Settings → Engine → Model file lists.",
+    );
     await saveScreenshot(w, "first-run-nopin.png");
 
     await w.clickButton("Settings");

@@ -274,7 +274,13 @@ describe("adding rows", () => {
     await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label"))).toBe("Exact text to redact");
     const chips = page.getByRole("group", { name: "Redact as" }).last();
     expect(await chips.getByRole("button", { name: "Person" }).isDisabled()).toBe(true);
-    await input.fill("mira halvorsen");
+    // The field shows its hint on two rows, but what is typed stays one line: Return adds no break.
+    await input.pressSequentially("mira");
+    await input.press("Enter");
+    await input.pressSequentially(" halvorsen");
+    expect(await input.inputValue()).toBe("mira halvorsen");
+    await input.fill("mira\nhalvorsen");
+    expect(await input.inputValue()).toBe("mira halvorsen");
     await chips.getByRole("button", { name: "Person" }).click();
     await expect.poll(() => lastToast(page)).toBe("“Mira Halvorsen” was discarded — restored instead");
     expect(await stateOf("s1")).toEqual({ status: "ignored", dead: false });

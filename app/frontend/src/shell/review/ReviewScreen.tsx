@@ -452,16 +452,18 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
           </div>
           {addOpen && (
             <div className="rv-add-form" ref={addFormRef}>
-              <input
+              {/* Two rows, so that the whole hint shows in the narrow rail; what is typed stays one line. */}
+              <textarea
                 autoFocus
-                type="text"
+                rows={2}
                 className="rv-add-input"
                 aria-label="Exact text to redact"
                 placeholder="Exact text to redact — or just select it in the document"
                 value={addText}
-                onChange={(event) => setAddText(event.target.value)}
+                onChange={(event) => setAddText(event.target.value.replace(/[\r\n]+/g, " "))}
                 onKeyDown={(event) => {
                   if (event.key === "Escape") closeAdding();
+                  if (event.key === "Enter") event.preventDefault();
                 }}
               />
               <CategoryChips label="Redact as" disabled={addText.trim() === ""} onChoose={(cat) => addText_(addText, cat)} />

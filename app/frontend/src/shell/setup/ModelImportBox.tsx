@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { chooseModelFile, importModel, modelImportProgress } from "../engine/hostCommands";
-import { failureLine, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
+import { digestPieces, failureLine, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
 
 export interface ModelImportBoxProps {
   /** The model is in place: start the engine again (the shell's retry). */
@@ -69,7 +69,15 @@ export function ModelImportBox({ onModelInPlace, deps = hostDeps }: ModelImportB
       )}
       {view.step === "failed" && (
         <p className="model-import-failed" role="alert">
-          {failureLine(view.message)}
+          {digestPieces(failureLine(view.message)).map((piece, i) =>
+            piece.digest ? (
+              <span key={i} className="model-import-digest">
+                {piece.text}
+              </span>
+            ) : (
+              piece.text
+            ),
+          )}
         </p>
       )}
     </div>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { failureLine, NOTHING_COPIED, progressView, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
+import { digestPieces, failureLine, NOTHING_COPIED, progressView, runModelImport, type ImportDeps, type ImportView } from "./modelImport";
 
 /** A host whose import waits until the test settles it, with a hand-driven poll timer. */
 function fakeHost(chosen: unknown) {
@@ -125,5 +125,30 @@ describe("failureLine", () => {
     ["a trailing parenthesis", "refusing to load it (read: Input/output error)", "refusing to load it (read: Input/output error)"],
   ])("%s", (_, message, sentence) => {
     expect(failureLine(message)).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
+  });
+});
+
+describe("digestPieces", () => {
+  const pin = "AB".repeat(32);
+  const found = "0F".repeat(32);
+  it("sets each digest apart with the punctuation after it, and keeps every character", () => {
+    const line = `✗ this file is not the pinned model — refusing to load it. Expected sha256 ${pin}, found ${found}. Delete it.`;
+    const pieces = digestPieces(line);
+    expect(pieces).toEqual([
+      { text: "✗ this file is not the pinned model — refusing to load it. Expected sha256 ", digest: false },
+      { text: `${pin},`, digest: true },
+      { text: " found ", digest: false },
+      { text: `${found}.`, digest: true },
+      { text: " Delete it.", digest: false },
+    ]);
+    expect(pieces.map((p) => p.text).join("")).toBe(line);
+  });
+
+  it.each([
+    ["no digest", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free."],
+    ["hexadecimal too short to be a digest", `found ${"A".repeat(63)} only`],
+    ["lower-case hexadecimal", `found ${"ab".repeat(32)}`],
+  ])("leaves a line with %s whole", (_, line) => {
+    expect(digestPieces(line)).toEqual([{ text: line, digest: false }]);
   });
 });

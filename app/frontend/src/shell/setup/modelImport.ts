@@ -43,6 +43,23 @@ export function failureLine(message: string): string {
   return `✗ ${sentence} ${NOTHING_COPIED}`;
 }
 
+/** A piece of a failure line: plain words, or a 64-digit digest with the punctuation that follows it. */
+export interface LinePiece {
+  text: string;
+  digest: boolean;
+}
+
+/**
+ * Splits a line at its SHA-256 digests, so that each can be set apart and kept whole: a digest is
+ * as wide as the box it stands in, and broken anywhere it reads as two numbers.
+ */
+export function digestPieces(line: string): LinePiece[] {
+  return line
+    .split(/([0-9A-F]{64}[.,;]?)/)
+    .filter((text) => text !== "")
+    .map((text) => ({ text, digest: /^[0-9A-F]{64}/.test(text) }));
+}
+
 /** The host's failure as one line of text. */
 export function failureText(failure: unknown): string {
   if (failure && typeof failure === "object" && typeof (failure as { message?: unknown }).message === "string") {
