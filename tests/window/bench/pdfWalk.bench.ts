@@ -5,13 +5,20 @@
 // script compiler and the painting can be told apart. The idle window's own CPU use (anything it
 // paints while nothing happens, in software under Xvfb) is measured first, on the empty and on the
 // settled queue, since it would compete with the reading.
-import { spawnSync } from "node:child_process";
 import { copyFileSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
 import { it } from "vitest";
 import { pdfFixtures } from "../../fixtures/pdf/pdfFixtures.ts";
-import { BENCH_PAGES as PAGES, benchPdf, installReadTimer, median, READ_TIMER, type ReadTimer } from "../../fixtures/pdf/readTiming.ts";
+import {
+  BENCH_PAGES as PAGES,
+  benchPdf,
+  installReadTimer,
+  median,
+  pdftotextMedians,
+  READ_TIMER,
+  type ReadTimer,
+} from "../../fixtures/pdf/readTiming.ts";
 import { type AppWindow, perTestWindows, sleep } from "../harness.ts";
 import { settledRows } from "../queue.ts";
 
@@ -109,23 +116,6 @@ async function timedPick(w: AppWindow, path: string, name: string): Promise<Timi
   }
 }
 
-interface Poppler {
-  wallMs: number;
-  cpuMs: number;
-}
-
-/** pdftotext's wall-clock and CPU time on `file`, or the reason it could not run. */
-function pdftotext(file: string): Poppler | string {
-  const start = performance.now();
-  // The shell's `times` reports the CPU time of its children: pdftotext's.
-  const result = spawnSync("bash", ["-c", 'pdftotext -q "$1" - >/dev/null || exit 3; times', "bash", file], { encoding: "utf8" });
-  const wallMs = performance.now() - start;
-  if (result.error || result.status !== 0) return result.error?.message ?? `exit ${result.status}`;
-  const [, children = ""] = result.stdout.trim().split("\n");
-  const seconds = [...children.matchAll(/(\d+)m([\d.]+)s/g)].reduce((sum, m) => sum + Number(m[1]) * 60 + Number(m[2]), 0);
-  return { wallMs, cpuMs: seconds * 1000 };
-}
-
 const load = () => `load average ${loadavg()[0].toFixed(2)}`;
 
 it(`reads a ${PAGES}-page PDF in the window`, async () => {
@@ -157,7 +147,7 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
     await settledRows(w, 1 + round, READ_LIMIT_MS);
   }
   const read = (await settledRows(w, 1 + ROUNDS)).find((r) => r.name === "pages-1.pdf");
-  const poppler = Array.from({ length: ROUNDS }, () => pdftotext(file));
+  const poppler = pdftotextMedians(file, ROUNDS);
 
   // The round of the median wall-clock time, and the median of every round's CPU time.
   const byWall = [...inWindow].sort((a, b) => a.wallMs - b.wallMs);
@@ -172,15 +162,12 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
       `median of ${ROUNDS} picks ${wallMs.toFixed(0)} ms (${(wallMs / PAGES).toFixed(2)} ms/page), CPU ${cpuMs.toFixed(0)} ms ` +
       `(medians by thread, ms: ${split}) (${load()})`,
   );
-  const failed = poppler.find((p): p is string => typeof p === "string");
-  if (failed !== undefined) {
-    console.log(`pdftotext: unavailable (${failed})`);
+  if (typeof poppler === "string") {
+    console.log(`pdftotext: unavailable (${poppler})`);
     return;
   }
-  const popWall = median((poppler as Poppler[]).map((p) => p.wallMs));
-  const popCpu = median((poppler as Poppler[]).map((p) => p.cpuMs));
   console.log(
-    `pdftotext: median ${popWall.toFixed(0)} ms, CPU ${popCpu.toFixed(0)} ms — window/pdftotext ratio ` +
-      `${(wallMs / popWall).toFixed(1)}× wall, ${(cpuMs / Math.max(popCpu, 1)).toFixed(1)}× CPU (target ≤ 3×) (${load()})`,
+    `pdftotext: median ${poppler.wallMs.toFixed(0)} ms, CPU ${poppler.cpuMs.toFixed(0)} ms — window/pdftotext ratio ` +
+      `${(wallMs / poppler.wallMs).toFixed(1)}× wall, ${(cpuMs / Math.max(poppler.cpuMs, 1)).toFixed(1)}× CPU (target ≤ 3×) (${load()})`,
   );
 });

@@ -1,8 +1,12 @@
 // Time to read a generated 200-page PDF in the built page in Chromium, measured as the real-window
-// benchmark (tools/bench/window.sh) measures it in the app's own engine, so the two can be set side by side.
+// benchmark (tools/bench/window.sh) measures it in the app's own engine, so the two can be set side by
+// side, with pdftotext on the same file as the yardstick.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
+import { join } from "node:path";
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, it } from "vitest";
-import { BENCH_PAGES, benchPdf, installReadTimer, median, type ReadTimer } from "../../../../tests/fixtures/pdf/readTiming";
+import { BENCH_PAGES, benchPdf, installReadTimer, median, pdftotextMedians, type ReadTimer } from "../../../../tests/fixtures/pdf/readTiming";
 import { pdfFixtures } from "../../../../tests/fixtures/pdf/pdfFixtures";
 import { launchBrowser, openPage, type OpenPage } from "../support/browser";
 
@@ -38,7 +42,23 @@ it(`reads a ${BENCH_PAGES}-page PDF in Chromium`, async () => {
     await page.waitForFunction(() => (window as unknown as { __readTimer: ReadTimer }).__readTimer.end !== null, null, { timeout: 170_000 });
     const { start, end } = await page.evaluate(() => (window as unknown as { __readTimer: ReadTimer }).__readTimer);
     times.push(end! - start!);
+    // Once read, the document is redacted by the fixed rules; the next pick waits for that, so no
+    // reading shares the processor with another document's redaction.
+    await page.waitForFunction(
+      () => [...document.querySelectorAll("li.qrow")].every((li) => !["reading", "stripping"].includes(li.getAttribute("data-state") ?? "")),
+      null,
+      { timeout: 170_000 },
+    );
   }
   const ms = median(times);
-  console.log(`PDF in Chromium: ${BENCH_PAGES} pages — median of ${ROUNDS} picks ${ms.toFixed(0)} ms (${(ms / BENCH_PAGES).toFixed(2)} ms/page)`);
+  const folder = mkdtempSync(join(tmpdir(), "pdf-read-chromium-"));
+  const file = join(folder, "pages.pdf");
+  writeFileSync(file, bytes);
+  const poppler = pdftotextMedians(file, ROUNDS);
+  rmSync(folder, { recursive: true, force: true });
+  const ratio = typeof poppler === "string" ? `pdftotext unavailable (${poppler})` : `${(ms / poppler.wallMs).toFixed(1)}× pdftotext's ${poppler.wallMs.toFixed(0)} ms`;
+  console.log(
+    `PDF in Chromium: ${BENCH_PAGES} pages — median of ${ROUNDS} picks ${ms.toFixed(0)} ms (${(ms / BENCH_PAGES).toFixed(2)} ms/page), ` +
+      `${ratio} (load average ${loadavg()[0].toFixed(2)})`,
+  );
 });
