@@ -155,6 +155,21 @@ describe("PDF files", () => {
     expect((await readSummary(w)).warnings).toContain("⚠ 2 embedded attachment(s) present, not scanned.");
   });
 
+  it("reads an accent centred over its letter without a stray space, and ligatures as their letters", async () => {
+    const w = await windowWithoutModel();
+    // The move that centres the acute over the wider letter is past the library's space threshold;
+    // before "Éva" the move also holds a word gap, which stays.
+    const accents = "BT /F1 12 Tf 72 700 Td [(P) -111.5 (\\302) 444.5 (eter Juh) -111.5 (\\302) 444.5 (asz and Marie) -333 (\\302) 444.5 (Eva)] TJ ET";
+    // The test font draws the ligatures ﬃ and ﬀ from the codes 4 and 1.
+    const ligatures = ops.text([{ text: "Gri\x04ths and Sta\x01ord", y: 680, font: "F4" }]);
+    await w.chooseFiles([put("typeset.pdf", await makePdf({ pages: [`${accents}\n${ligatures}`] }))]);
+
+    const [row] = await settledRows(w, 1);
+    expect(row).toMatchObject({ state: "ready", meta: "8 words · 1 pages" });
+    await openReview(w, "typeset.pdf");
+    expect(await reviewText(w)).toBe("Péter Juhász and Marie Éva\nGriffiths and Stafford");
+  });
+
   it("reads every page of a multi-page PDF, in order, a Japanese one through the packed CMaps among them", async () => {
     const w = await windowWithoutModel();
     const pages = [

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { accentPlacements, mayHaveLooseSpace, type AccentPlacement } from "./accentPlacement";
 import { assembleLines, type PdfTextItem } from "./assembleLines";
 
 const item = (str: string, x: number, y: number): PdfTextItem => ({ str, transform: [12, 0, 0, 12, x, y] });
@@ -44,5 +45,63 @@ describe("assembleLines with the pieces' widths", () => {
     ["a lone accent over a space is left where it is", [piece("a b", 60, 15), piece("¨", 65, 3.3)], "a b¨"],
   ])("%s", (_name, items, expected) => {
     expect(assembleLines(items)).toBe(expected);
+  });
+});
+
+describe("assembleLines with where the accents were drawn", () => {
+  const piece = (str: string, x: number, width: number): PdfTextItem => ({ str, transform: [10, 0, 0, 10, x, 500], width });
+  // "P", a move the library read as a space, the acute, and "eter" drawn back where "P" ended.
+  const items = [piece("P ´", 60, 11), piece("eter Juh", 66.7, 40)];
+  const inPlace = { before: "P", letter: "e", inPlace: true };
+
+  it.each<[string, AccentPlacement[], string]>([
+    ["an accent drawn in place drops the space read before it", [inPlace], "Péter Juh"],
+    ["without placements the space stays", [], "P éter Juh"],
+    ["an accent drawn after a real gap keeps it", [{ ...inPlace, inPlace: false }], "P éter Juh"],
+    ["a placement of other glyphs changes nothing", [{ ...inPlace, before: "Q" }], "P éter Juh"],
+    ["nor one of another letter", [{ ...inPlace, letter: "a" }], "P éter Juh"],
+  ])("%s", (_name, placements, expected) => {
+    expect(assembleLines(items, placements)).toBe(expected);
+  });
+
+  it("uses placements only when there is one for every accent of the page", () => {
+    const twoAccents = [...items, piece("vs ´", 200, 15)];
+    expect(assembleLines(twoAccents, [inPlace])).toBe("P éter Juh vs ´");
+    expect(assembleLines(twoAccents, [inPlace, { before: "s", letter: "", inPlace: false }])).toBe("Péter Juh vs ´");
+  });
+});
+
+describe("accentPlacements", () => {
+  const SHOW = 44;
+  const g = (unicode: string, width: number, isSpace = false) => ({ unicode, width, isSpace, fontChar: unicode });
+  const placementsOf = (shown: unknown[]) => accentPlacements([1, SHOW, 2], [null, [shown], null], SHOW);
+
+  it.each<[string, unknown[], AccentPlacement[]]>([
+    ["moves that cancel the accent's advance put it in place", [g("P", 667), -111.5, g("´", 333), 444.5, g("e", 556)], [{ before: "P", letter: "e", inPlace: true }]],
+    ["a word gap before it does not", [g("e", 556), -333, g("´", 333), 444.5, g("E", 667)], [{ before: "e", letter: "E", inPlace: false }]],
+    ["a space glyph before it is a real gap", [g(" ", 278, true), -111.5, g("´", 333), 444.5, g("e", 556)], [{ before: "", letter: "e", inPlace: false }]],
+    ["no move before it, nothing to settle", [g("P", 667), g("´", 333), -100, g("e", 556)], [{ before: "", letter: "e", inPlace: false }]],
+    ["an accent at the end of the operation", [g("a", 556), -10, g("¨", 333)], [{ before: "a", letter: "", inPlace: false }]],
+    ["letters only, no accent", [g("a", 556), g("b", 556)], []],
+  ])("%s", (_name, shown, expected) => {
+    expect(placementsOf(shown)).toEqual(expected);
+  });
+
+  it("lists accents across operations in drawing order and reads only text-showing ones", () => {
+    const fnArray = [SHOW, 7, SHOW];
+    const argsArray = [[[g("ˇ", 333)]], [[g("´", 333)]], [[g("a", 500), -100, g("`", 333), 433, g("e", 556)]]];
+    expect(accentPlacements(fnArray, argsArray, SHOW).map((p) => [p.letter, p.inPlace])).toEqual([
+      ["", false],
+      ["e", true],
+    ]);
+  });
+
+  it.each([
+    ["a space and an accent end an item", [{ str: "P ´" }], true],
+    ["an accent alone", [{ str: "´" }], false],
+    ["an accent after a letter", [{ str: "P´" }], false],
+    ["no accent", [{ str: "P " }], false],
+  ])("mayHaveLooseSpace: %s", (_name, list, expected) => {
+    expect(mayHaveLooseSpace(list)).toBe(expected);
   });
 });

@@ -1,3 +1,4 @@
+import type { AccentPlacement } from "./accentPlacement";
 import { composeAccent, isSpacingAccent } from "./spacingAccents";
 
 /** One text item of a page as the PDF library gives it: its string, text matrix and advance. */
@@ -16,6 +17,8 @@ interface Piece {
   /** Font size in user space, from the text matrix. */
   size: number;
   str: string;
+  /** Where the piece's last character stands among the page's spacing accents, when it is one. */
+  lastAccent: number;
 }
 
 interface Line {
@@ -34,10 +37,13 @@ const OVERLAP = 0.05;
 /**
  * Builds a page's text: items grouped into lines by baseline, lines top first, items left to right.
  * A space goes between two pieces whose gap is wider than a tenth of the font size, and a spacing
- * accent drawn over a letter is composed with it ("P´eter" reads "Péter").
+ * accent drawn over a letter is composed with it ("P´eter" reads "Péter"). Given where the page's
+ * accents were drawn (`placements`, in the order of the items), a space the library read before an
+ * accent drawn in place over the next letter is dropped with it ("P ´" and "eter" read "Péter").
  */
-export function assembleLines(items: readonly PdfTextItem[]): string {
+export function assembleLines(items: readonly PdfTextItem[], placements: readonly AccentPlacement[] = []): string {
   const lines: Line[] = [];
+  let accents = 0;
   for (const item of items) {
     if (item.str === "") continue;
     const [, , c, d, x, rawY] = item.transform;
@@ -48,16 +54,26 @@ export function assembleLines(items: readonly PdfTextItem[]): string {
       lines.push(line);
     }
     const width = typeof item.width === "number" && Number.isFinite(item.width) ? item.width : NaN;
-    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: item.str });
+    accents += countAccents(item.str);
+    const lastAccent = isSpacingAccent(item.str.at(-1) ?? "") ? accents - 1 : -1;
+    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: item.str, lastAccent });
   }
+  // Placements are told apart by their order alone, so they are used only when they can cover every accent.
+  const placed = placements.length >= accents ? placements : [];
   // Array sort is stable, so equal keys keep their order of making.
   return [...lines]
     .sort((a, b) => b.y - a.y)
-    .map((line) => joinPieces(placeLooseAccents([...line.pieces].sort((a, b) => a.x - b.x))))
+    .map((line) => joinPieces(placeLooseAccents([...line.pieces].sort((a, b) => a.x - b.x)), placed))
     .join("\n");
 }
 
-function joinPieces(pieces: Piece[]): string {
+function countAccents(str: string): number {
+  let n = 0;
+  for (const char of str) if (isSpacingAccent(char)) n += 1;
+  return n;
+}
+
+function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): string {
   let text = "";
   let prev: Piece | undefined;
   for (const piece of pieces) {
@@ -70,6 +86,7 @@ function joinPieces(pieces: Piece[]): string {
       if (composed !== null) {
         // The accent ends the piece before and the next piece was drawn back under it.
         text = text.slice(0, -1);
+        if (readSpaceBefore(text, placements[prev.lastAccent], str[0])) text = text.slice(0, -1);
         str = composed + str.slice(1);
       } else if (gap > WORD_GAP * size && !/\s$/.test(text) && !/^\s/.test(str)) {
         text += " ";
@@ -79,6 +96,15 @@ function joinPieces(pieces: Piece[]): string {
     prev = piece;
   }
   return text;
+}
+
+/**
+ * Whether `text` ends with a space the library read before an accent drawn in place over `letter`: the
+ * placement must be of the same glyphs, so a placement that belongs to another accent changes nothing.
+ */
+function readSpaceBefore(text: string, placement: AccentPlacement | undefined, letter: string): boolean {
+  if (placement === undefined || !placement.inPlace || placement.letter !== letter) return false;
+  return text.length >= 2 && text.at(-1) === " " && text.at(-2) === placement.before;
 }
 
 /**

@@ -60,6 +60,13 @@ describe("walkPdf: spacing accents", () => {
     ["a caron over a capital letter", "[(\\317) 333 (Capek)] TJ", "Čapek"],
     ["an accent typed as a character of its own stays", "(it\\302s) Tj", "it´s"],
     ["an accent over a letter it cannot compose with stays", "[(to \\302) 333 (qa)] TJ", "to ´qa"],
+    // Regression: the move that centres the acute over the wider "e" (111.5 thousandths of the size,
+    // past the library's space threshold) was read as a space, and "Péter" read "P éter".
+    ["an accent centred over a wider letter", "[(P) -111.5 (\\302) 444.5 (eter Juh) -111.5 (\\302) 444.5 (asz)] TJ", "Péter Juhász"],
+    ["one centred, one drawn back", "[(P) -111.5 (\\302) 444.5 (eter J) -20 (\\310) 353 (org)] TJ", "Péter Jörg"],
+    ["a word gap before an accented capital stays", "[(Marie) -333 (\\302) 444.5 (Eva)] TJ", "Marie Éva"],
+    ["a space drawn as a glyph stays", "[(Marie ) -111.5 (\\302) 444.5 (Eva)] TJ", "Marie Éva"],
+    ["a gap a little wider than the accent's moves stays", "[(Anna) -180 (\\302) 444.5 (Eva)] TJ", "Anna Éva"],
   ])("%s", async (_name, show, expected) => {
     expect(await pageText(`BT /F1 12 Tf 72 700 Td ${show} ET`)).toBe(expected);
   });

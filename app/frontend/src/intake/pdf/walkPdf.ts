@@ -1,5 +1,6 @@
 import { countWords } from "../countWords";
 import { pageIsRead, PDF_REFUSED_IMAGE_ONLY, type PdfAnnotation, type PdfOcr, type PdfPage, type PdfWalk } from "../walkTypes";
+import { accentPlacements, mayHaveLooseSpace, type AccentPlacement } from "./accentPlacement";
 import { annotationRecord, attachedFileName, type LibraryAnnotation } from "./annotationRecord";
 import { assembleLines, type PdfTextItem } from "./assembleLines";
 import {
@@ -60,7 +61,9 @@ export async function walkPdf(
     for (let number = 1; ahead !== null; number += 1) {
       const { page, items, pageAnnotations } = await ahead;
       ahead = number < doc.numPages ? quietly(readPage(doc, number + 1)) : null;
-      const text = assembleLines(textItems(items));
+      const pageItems = textItems(items);
+      // The drawing operations settle a space read before an accent; only a few pages have one.
+      const text = assembleLines(pageItems, mayHaveLooseSpace(pageItems) ? await placementsOf(page, library) : []);
       // The drawing operations cost a second parse of the page; they only matter when the text is too thin.
       const status = pageStatus(text, tooLittleText(text) && (await paintsImage(page, library)));
       for (const annotation of pageAnnotations) {
@@ -136,6 +139,16 @@ function quietly<T>(promise: Promise<T>): Promise<T> {
 function textItems(items: readonly object[]): PdfTextItem[] {
   // Marked-content boundaries carry no string and are not text.
   return items.filter((item): item is PdfTextItem => "str" in item && "transform" in item);
+}
+
+async function placementsOf(page: PdfPageProxy, library: PdfLibrary): Promise<AccentPlacement[]> {
+  try {
+    const { fnArray, argsArray } = await page.getOperatorList();
+    return accentPlacements(fnArray, argsArray, library.OPS.showText);
+  } catch {
+    // Without the drawing operations the spaces stay as the library read them.
+    return [];
+  }
 }
 
 async function paintsImage(page: PdfPageProxy, library: PdfLibrary): Promise<boolean> {
