@@ -91,9 +91,12 @@ describe("the queue's “Save bundle (.zip)”", () => {
     writeFileSync(contract, `Agreement\n\nSigned by ${NAME}.\nContact ${NAME}.mira@example.org for notices.\n`);
     const notes = join(current.home.files, "Notes.txt");
     writeFileSync(notes, "Nothing to hide in these notes.\n");
-    await w.chooseFiles([contract, notes]);
-    const rows = await settledRows(w, 2);
-    expect(rows.map((r) => r.state)).toEqual(["ready", "ready"]);
+    // A file that cannot be read has no rows of its own: the other documents' rows mask its name.
+    const budget = join(current.home.files, `Budget for ${NAME}.xlsx`);
+    writeFileSync(budget, Buffer.from("PK\x03\x04 a workbook", "latin1"));
+    await w.chooseFiles([contract, notes, budget]);
+    const rows = await settledRows(w, 3);
+    expect(rows.map((r) => r.state)).toEqual(["ready", "ready", "held"]);
 
     await w.session.execute(`document.querySelector(arguments[0]).click()`, [`button[aria-label="Review Contract - ${NAME}.txt"]`]);
     await w.clickButton("✓ Confirm & finish review");
@@ -121,6 +124,7 @@ describe("the queue's “Save bundle (.zip)”", () => {
     const manifest = entries["MANIFEST.txt"];
     expect(manifest).toContain("      from Contract - [Person1].txt · ");
     expect(manifest).toContain("  Notes.txt — not reviewed — nobody has walked its entity table yet\n");
+    expect(manifest).toContain("  Budget for [Person].xlsx — could not be read — ");
     expect(manifest).toContain("NAMES IN THIS ARCHIVE\n");
   });
 });
