@@ -1,6 +1,7 @@
 // Peak memory of reading one Word document whose main part is large, for the memory benchmarks.
 // Each benchmark file measures one document: the process's high-water mark only ever rises.
 import { documentXml, repeatedPartDocument, wordDocument, p, r } from "../../../tests/fixtures/docx/wordParts";
+import { loadavg } from "node:os";
 import { setFlagsFromString } from "node:v8";
 import { runInNewContext } from "node:vm";
 import { readDocument } from "../src/intake/readDocument";
@@ -60,6 +61,6 @@ export async function measureLargePart(label: string, { chunk, mebibytes }: { ch
   console.log(
     `${label}: ${(bytes.byteLength / 1024).toFixed(0)} KB file, main part ${(partSize / MiB).toFixed(0)} MiB inflated — ` +
       `peak memory rose ${(rise / MiB).toFixed(0)} MiB (${(rise / partSize).toFixed(1)}× the part) in ${(ms / 1000).toFixed(1)} s; ` +
-      `the record keeps ${(kept / MiB).toFixed(0)} MiB — ${outcome}`,
+      `the record keeps ${(kept / MiB).toFixed(0)} MiB — ${outcome} (load average ${loadavg()[0].toFixed(1)})`,
   );
 }

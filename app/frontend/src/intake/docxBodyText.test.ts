@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { docxBodyText } from "./docxBodyText";
+import { docxBodyText, shareBodyText } from "./docxBodyText";
 import type { DocxItem } from "./walkTypes";
 
 const MAIN = "word/document.xml";
@@ -98,5 +98,31 @@ describe("docxBodyText: a document of very many pieces", () => {
     const items = cutIntoItems(text, longest, 7);
     expect(items.length).toBeGreaterThan(longest < 10 ? 70_000 : 10_000);
     expect(docxBodyText(items)).toBe(text);
+  });
+});
+
+describe("shareBodyText", () => {
+  const items = () => [
+    item("Harwood & Lane LLP of London", "body", { sep: "" }),
+    item("struck out by the other side", "deleted", { sep: "" }),
+    item(" shall pay Margaret Okafor", "inserted", { sep: "" }),
+    item("Ann", "body", { sep: "\n" }),
+    item("Confidential — not for circulation", "header", { part: "word/header1.xml", sep: "" }),
+    item("within ten business days of notice", "body", { sep: "\t" }),
+  ];
+
+  it("leaves every item's text as it was when given the document text", () => {
+    const shared = items();
+    const text = docxBodyText(shared);
+    shareBodyText(shared, text);
+    expect(shared).toEqual(items());
+  });
+
+  it("never gives an item text other than its own when the text differs from the items'", () => {
+    const shared = items();
+    // The same length, a different word in the middle: no item may take the wrong letters.
+    const text = docxBodyText(shared).replace("Margaret", "Marjorie");
+    shareBodyText(shared, text);
+    expect(shared).toEqual(items());
   });
 });

@@ -46,8 +46,33 @@ const BATCH = 1 << 16;
 /** Pieces shorter than this on average are joined in batches. */
 const SHORT_PIECE = 12;
 
-// The pieces of the document text in order: texts and the separators between them, empty ones left out.
-function forEachPiece(items: readonly DocxItem[], take: (piece: string) => void): void {
+/**
+ * Lets the items that make up the document `text` (as `docxBodyText` built it) take their texts from
+ * it, so that the text of a Word document is held once: the copies the walk made of the body's pieces
+ * are then free to go. Short texts are left alone (a piece that short is a string of its own anyway,
+ * shared among the items that hold it), and so is everything from an item whose text is not found
+ * where it should be.
+ */
+export function shareBodyText(items: readonly DocxItem[], text: string): void {
+  let at = 0;
+  let matching = true;
+  forEachPiece(items, (piece, item) => {
+    if (!matching) return;
+    if (!text.startsWith(piece, at)) {
+      matching = false;
+      return;
+    }
+    if (item !== undefined && piece.length > SHARED_LENGTH) item.text = text.slice(at, at + piece.length);
+    at += piece.length;
+  });
+}
+
+/** Texts longer than this are cut from the document text; a cut this short would be a copy. */
+const SHARED_LENGTH = 12;
+
+// The pieces of the document text in order: texts (with the item they are the text of) and the
+// separators between them, empty ones left out.
+function forEachPiece(items: readonly DocxItem[], take: (piece: string, item?: DocxItem) => void): void {
   let started = false;
   let part: string | undefined;
   let keptPart: string | undefined;
@@ -66,7 +91,7 @@ function forEachPiece(items: readonly DocxItem[], take: (piece: string) => void)
       const sep = pending === undefined ? PLAIN_JOIN : item.part !== keptPart ? PART_BREAK : pending;
       if (sep !== "") take(sep);
     }
-    if (item.text !== "") take(item.text);
+    if (item.text !== "") take(item.text, item);
     started = true;
     keptPart = item.part;
     pending = undefined;

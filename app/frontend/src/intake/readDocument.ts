@@ -1,6 +1,6 @@
 import { countWords } from "./countWords";
 import { decodeText } from "./decodeText";
-import { docxBodyText } from "./docxBodyText";
+import { docxBodyText, shareBodyText } from "./docxBodyText";
 import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
@@ -153,7 +153,12 @@ export async function readDocument(file: IntakeFile, options: ReadDocumentOption
  * the same text as one typed composed, for every search, mask and check that follows.
  */
 function inOneForm(record: IntakeRecord): IntakeRecord {
-  return typeof record.text === "string" ? { ...record, text: toNfc(foldLigatures(record.text)) } : record;
+  if (typeof record.text !== "string") return record;
+  const text = toNfc(foldLigatures(record.text));
+  // A Word document's body items hold the pieces of its text: when the text is unchanged by the one
+  // form they take them from it, and the document's text is held once.
+  if (record.docx !== undefined && text === record.text) shareBodyText(record.docx.items, text);
+  return { ...record, text };
 }
 
 async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promise<IntakeRecord> {

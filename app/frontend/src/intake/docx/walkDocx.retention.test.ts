@@ -2,6 +2,7 @@ import { setFlagsFromString } from "node:v8";
 import { runInNewContext } from "node:vm";
 import { describe, expect, it } from "vitest";
 import { walkDocx } from "./walkDocx";
+import { readDocument } from "../readDocument";
 import { documentXml, p, picture, r, repeatedPartDocument, wordDocument } from "../../../../../tests/fixtures/docx/wordParts";
 
 // A collection on demand, so that what the walk's result keeps alive can be weighed.
@@ -41,5 +42,27 @@ describe("walkDocx: what a walk's items keep in memory", () => {
     expect(walk.items.length).toBeGreaterThan(PART_MIB * 100);
     // The part is 8 MiB of text; its items' own text and records weigh far less.
     expect(kept).toBeLessThan((PART_MIB * MiB) / 4);
+  });
+});
+
+describe("readDocument: a Word document's text is held once", () => {
+  it("keeps little more than one copy of the body text", async () => {
+    // Long runs, so the text outweighs the items' own records.
+    const sentence = "Harwood & Lane LLP shall pay Margaret Okafor at 12 Kingsway, London, within ten business days. ".repeat(8);
+    const paragraph = p(r(sentence.replaceAll("&", "&amp;")));
+    const [head, tail] = documentXml("\u0000").split("\u0000");
+    const bytes = repeatedPartDocument(head, paragraph.repeat(Math.ceil(MiB / paragraph.length)), PART_MIB, tail);
+    const asFile = (data: Uint8Array) => ({ name: "long.docx", size: data.byteLength, arrayBuffer: async () => data.slice().buffer });
+    await readDocument(asFile(wordDocument(paragraph)));
+
+    const before = liveHeap();
+    const record = await readDocument(asFile(bytes));
+    const kept = liveHeap() - before;
+
+    expect(record.state).toBe("ready");
+    const textBytes = (record.text ?? "").length;
+    expect(textBytes).toBeGreaterThan(PART_MIB * MiB * 0.8);
+    // The walk's items and the document text would otherwise each hold a copy.
+    expect(kept).toBeLessThan(textBytes * 1.4);
   });
 });
