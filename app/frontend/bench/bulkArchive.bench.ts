@@ -4,6 +4,7 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { buildBulkArchive, bulkSummaryOf, computeExportFacts, planArchive, zipStore, type ExportRecord } from "../src/export";
+import { namesToSend } from "../src/export/archive";
 import type { EntityRecord } from "../src/strip/table/types";
 
 // 100 reviewed documents of about 50 pages each, against `zip -0 -q` over the same redacted texts on disk.
@@ -82,4 +83,27 @@ it("bulk archive of 100 × 50-page documents", () => {
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+});
+
+// Every name in an archive is masked by its own rows and then by all the batch's rows: 100 documents
+// with tables of 200 distinct names each make a batch of 20,000 rows.
+it("names of 100 documents masked by a batch of 20,000 rows", () => {
+  const batch: ExportRecord[] = Array.from({ length: 100 }, (_, d) => ({
+    id: String(d),
+    name: `Contract ${d} - Given${d}x${d % 200} Family${d % 200}.pdf`,
+    badge: "PDF",
+    state: d % 10 === 0 ? "error" : "ready",
+    statusLabel: "",
+    entities: Array.from({ length: 200 }, (_, r) => ({
+      key: `e${r}`,
+      text: `Given${(d + 1) % 100}x${r} Family${r}`,
+      tag: `[Person${r + 1}]`,
+      cat: "person" as const,
+      prov: "one pass" as const,
+      occ: 1,
+      status: "confirmed" as const,
+    })),
+  }));
+  const ms = time(() => namesToSend(batch, ["Harwood & Lane"]), 3);
+  console.log(`archive names: 100 names, 20,000 batch rows · namesToSend ${ms.toFixed(1)} ms`);
 });
