@@ -174,9 +174,9 @@ TEST_F(ImportByCopy, FreeSpaceIsCheckedBeforeCopyingAndTooLittleIsRefusedInPlain
     if (c.refused) {
       ASSERT_FALSE(result);
       EXPECT_EQ(result.error().kind, ImportFailure::Kind::space);
-      const std::string free_text = c.free == 0u ? "0.0 MB" : "2.5 MB";
+      const std::string free_text = c.free == 0u ? "0 bytes" : "2.5 MB";
       EXPECT_EQ(result.error().message, "not enough free space in " + destination.parent_path().string() +
-                                            ": the model needs 2.5 MB, " + free_text + " is free");
+                                            ": the model needs 2.5 MB, with " + free_text + " free");
       expect_nothing_in_place();
     } else {
       ASSERT_TRUE(result) << result.error().message;
@@ -260,7 +260,7 @@ TEST_F(ImportByCopy, ARealDiskTooSmallIsRefusedBeforeCopying) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().kind, ImportFailure::Kind::space) << result.error().message;
   EXPECT_EQ(result.error().message, "not enough free space in " + destination.parent_path().string() +
-                                        ": the model needs 2.5 MB, 1.0 MB is free");
+                                        ": the model needs 2.5 MB, with 1.0 MB free");
   expect_nothing_in_place();
 }
 

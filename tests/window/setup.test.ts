@@ -3,7 +3,7 @@
 // models folder and the engine started; a wrong file refused in the gate's words with nothing
 // copied; a build whose pin was never set saying so; and a window that fits a small screen.
 import { execFileSync, spawn } from "node:child_process";
-import { closeSync, mkdirSync, openSync, readFileSync, readdirSync, rmSync, writeFileSync, ftruncateSync } from "node:fs";
+import { closeSync, mkdirSync, openSync, readFileSync, readdirSync, rmSync, statfsSync, writeFileSync, ftruncateSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it, onTestFinished } from "vitest";
 import { FAKE_MODEL_CONTENT, FAKE_MODEL_FILE } from "./fake-model.mjs";
@@ -171,6 +171,44 @@ describe("the model file chosen on the first-run screen", () => {
     await saveScreenshot(w, "first-run-5-refused.png");
     expect(readdirSync(modelsFolder())).toEqual([]);
     expect(await w.railText()).toBe("Model not found");
+  });
+
+  it.skipIf(process.getuid?.() !== 0)("refuses a disk too small for the copy in plain words, leaves nothing behind and starts no engine", async () => {
+    rmSync(current.home.modelPath);
+    // The folder the models folder is made in is a small disk of its own, already full; the chosen
+    // file is on another disk, so it cannot be linked and would have to be copied.
+    const appFolder = join(current.home.dataHome, "Velmora Redact");
+    execFileSync("mount", ["-t", "tmpfs", "-o", "size=16k", "velmora-window-test", appFolder]);
+    // Unmounted before the test's home is removed, even when the test fails.
+    try {
+      try {
+        writeFileSync(join(appFolder, "filler"), Buffer.alloc(16 * 1024));
+      } catch {
+        // Full already: what matters is that the model no longer fits.
+      }
+      const free = Number(statfsSync(appFolder).bavail * statfsSync(appFolder).bsize);
+      expect(free).toBeLessThan(Buffer.byteLength(FAKE_MODEL_CONTENT));
+      const chosen = join(current.home.files, "gemma.gguf");
+      writeFileSync(chosen, FAKE_MODEL_CONTENT, "utf8");
+
+      const w = await openWindow();
+      await w.waitForRail("Model not found");
+      await openSetupFromTheQueueNote(w);
+      await w.clickButton("Choose the model file…");
+      await answerOpenDialog(chosen);
+      const failed = await until("the refusal", async () => (await text(w, ".model-import-failed")) ?? undefined, 60_000);
+      expect(failed).toBe(
+        `✗ not enough free space in ${modelsFolder()}: the model needs ${Buffer.byteLength(FAKE_MODEL_CONTENT)} bytes, with ${free} bytes free. Nothing was copied into the models folder.`,
+      );
+      await saveScreenshot(w, "first-run-6-no-space.png");
+      expect(readdirSync(modelsFolder())).toEqual([]);
+      expect(readdirSync(appFolder).sort()).toEqual(["filler", "models"]);
+      // No engine was started for a model that is not in place.
+      expect(await w.railText()).toBe("Model not found");
+      expect(await w.bridge("server_status")).toMatchObject({ ok: true, value: { running: false } });
+    } finally {
+      execFileSync("umount", ["-l", appFolder]);
+    }
   });
 
   it("refuses, through the bridge, a path that was not chosen in the open dialog", async () => {

@@ -21,13 +21,15 @@ Failure failure(ImportFailure::Kind kind, std::string message, std::string found
   return fail(ImportFailure{kind, std::move(message), std::move(found)});
 }
 
-// A size as people read it on a disk: gigabytes with one decimal, megabytes below one gigabyte.
+// A size as people read it on a disk: gigabytes or megabytes with one decimal, bytes below that.
 std::string readable_size(std::uint64_t bytes) {
   char text[32];
   if (bytes >= 1'000'000'000) {
     std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
-  } else {
+  } else if (bytes >= 1'000'000) {
     std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
   }
   return text;
 }
@@ -214,8 +216,8 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
   const auto available = files.free_space(destination->parent_path());
   if (available && *available < size) {
     return failure(ImportFailure::Kind::space, "not enough free space in " + display_form(destination->parent_path()) +
-                                                   ": the model needs " + readable_size(size) + ", " +
-                                                   readable_size(*available) + " is free");
+                                                   ": the model needs " + readable_size(size) + ", with " +
+                                                   readable_size(*available) + " free");
   }
 
   progress.begin(ImportProgress::Phase::copying, size);

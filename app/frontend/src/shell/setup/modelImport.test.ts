@@ -70,7 +70,7 @@ describe("runModelImport", () => {
       "mismatch",
       "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again.",
     ],
-    ["a disk too small for the copy", "space", "not enough free space in /home/ada/.local/share/Velmora Redact/models: the model needs 3.2 GB, 1.0 GB is free"],
+    ["a disk too small for the copy", "space", "not enough free space in /home/ada/.local/share/Velmora Redact/models: the model needs 3.2 GB, with 1.0 GB free"],
     [
       "a copy the disk stopped part way",
       "copy",
@@ -121,7 +121,7 @@ describe("progressView", () => {
 describe("failureLine", () => {
   it.each([
     ["a sentence already ended", "Delete it and download the pinned weights again.", "Delete it and download the pinned weights again."],
-    ["words without a full stop", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free."],
+    ["words without a full stop", "not enough free space in /m: the model needs 3.2 GB, with 1.0 GB free", "not enough free space in /m: the model needs 3.2 GB, with 1.0 GB free."],
     ["a trailing parenthesis", "refusing to load it (read: Input/output error)", "refusing to load it (read: Input/output error)"],
   ])("%s", (_, message, sentence) => {
     expect(failureLine(message)).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
@@ -145,7 +145,7 @@ describe("digestPieces", () => {
   });
 
   it.each([
-    ["no digest", "not enough free space in /m: the model needs 3.2 GB, 1.0 GB is free."],
+    ["no digest", "not enough free space in /m: the model needs 3.2 GB, with 1.0 GB free."],
     ["hexadecimal too short to be a digest", `found ${"A".repeat(63)} only`],
     ["lower-case hexadecimal", `found ${"ab".repeat(32)}`],
   ])("leaves a line with %s whole", (_, line) => {
