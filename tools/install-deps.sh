@@ -12,7 +12,7 @@ APT_PACKAGES=(
   nodejs npm
   chromium xvfb xauth xdotool
   poppler-utils zip unzip python3
-  dpkg-dev appstream desktop-file-utils
+  dpkg-dev appstream desktop-file-utils debootstrap
 )
 
 missing=()

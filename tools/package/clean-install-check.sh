@@ -31,7 +31,7 @@ say() { printf '== %s\n' "$*"; }
 fail() { printf 'clean-install check FAILED: %s\n' "$*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
-command -v debootstrap >/dev/null || fail "debootstrap is not installed (apt-get install debootstrap)"
+command -v debootstrap >/dev/null || fail "debootstrap is not installed (make deps, or apt-get install debootstrap)"
 [ -n "$title" ] || fail "could not read the window title from the source"
 
 deb=$(bash tools/package/build-deb.sh "$build" "$build/deb") || fail "the package could not be built"
