@@ -96,13 +96,15 @@ std::optional<std::string> dialog_text(const nlohmann::json& args, const char* n
   return it->get<std::string>();
 }
 
-struct SaveDialog {
+// A native dialog the page waits on; the path the user picks is remembered as one the file commands
+// may use, and answered (null when cancelled).
+struct PickDialog {
   std::unique_ptr<PendingReply> pending;
   PickedPaths* picked;
 };
 
-void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  std::unique_ptr<SaveDialog> state(static_cast<SaveDialog*>(data));
+void on_pick_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<PickDialog> state(static_cast<PickDialog*>(data));
   nlohmann::ordered_json chosen = nullptr;
   if (response == GTK_RESPONSE_ACCEPT) {
     if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)); name != nullptr) {
@@ -113,6 +115,12 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   }
   state->pending->send(to_reply_json(CommandReply{true, std::move(chosen)}));
   g_object_unref(dialog);
+}
+
+void show_pick_dialog(GtkFileChooserNative* dialog, PickedPaths& picked, std::unique_ptr<PendingReply> pending) {
+  auto* state = new PickDialog{std::move(pending), &picked};
+  g_signal_connect(dialog, "response", G_CALLBACK(on_pick_response), state);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
 void open_save_dialog(GtkWindow* parent, PickedPaths& picked, const nlohmann::json& args,
@@ -133,28 +141,7 @@ void open_save_dialog(GtkWindow* parent, PickedPaths& picked, const nlohmann::js
     gtk_file_chooser_set_current_folder(chooser, proposed.parent_path().c_str());
   if (proposed.has_filename()) gtk_file_chooser_set_current_name(chooser, proposed.filename().c_str());
 
-  auto* state = new SaveDialog{std::move(pending), &picked};
-  g_signal_connect(dialog, "response", G_CALLBACK(on_save_response), state);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
-}
-
-struct ModelDialog {
-  std::unique_ptr<PendingReply> pending;
-  ModelImports* imports;
-};
-
-void on_model_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  std::unique_ptr<ModelDialog> state(static_cast<ModelDialog*>(data));
-  nlohmann::ordered_json chosen = nullptr;
-  if (response == GTK_RESPONSE_ACCEPT) {
-    if (char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)); name != nullptr) {
-      chosen = std::string(name);
-      state->imports->picked.remember(name);
-      g_free(name);
-    }
-  }
-  state->pending->send(to_reply_json(CommandReply{true, std::move(chosen)}));
-  g_object_unref(dialog);
+  show_pick_dialog(dialog, picked, std::move(pending));
 }
 
 // The native open dialog for the model file; the path it answers is the only kind model_import takes.
@@ -173,9 +160,7 @@ void open_model_dialog(GtkWindow* parent, ModelImports& imports, std::unique_ptr
   gtk_file_filter_add_pattern(all, "*");
   gtk_file_chooser_add_filter(chooser, all);
 
-  auto* state = new ModelDialog{std::move(pending), &imports};
-  g_signal_connect(dialog, "response", G_CALLBACK(on_model_response), state);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  show_pick_dialog(dialog, imports.picked, std::move(pending));
 }
 
 }  // namespace
