@@ -8,7 +8,8 @@ import { makePdf, textPage } from "../fixtures/pdf/pdfFixtures.ts";
 import { degrade, rasterise, scanOf } from "../fixtures/pdf/scanFixtures.ts";
 import { encodeGrayPng } from "../../app/frontend/src/shell/ocr/grayPng.ts";
 import { perTestWindows, until } from "./harness.ts";
-import { queueRows, settledRows } from "./queue.ts";
+import { queueRows, reviewedEntityTexts, settledRows } from "./queue.ts";
+import { personScenario } from "./scenarios.ts";
 
 const current = perTestWindows();
 
@@ -18,17 +19,9 @@ const LETTER = [
   [`${NAME} is copied on this letter.`, "Payment is due within thirty days of the invoice."],
 ];
 
-describe("a scan-only PDF", () => {
-  // The wide sweep lists the name; the classification calls it a person; everything else is generic.
-  const scenario = {
-    default: "generic",
-    replies: [
-      { match: `Term: "${NAME}"`, reply: "person" },
-      { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
-      { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
-    ],
-  };
+const scenario = personScenario(NAME);
 
+describe("a scan-only PDF", () => {
   it("is read by OCR page by page, its names found, and its review warns to check the page images", async () => {
     const w = await current.open(current.home.scenario(scenario));
     await w.waitForRail("Engine ready · 127.0.0.1");
@@ -49,14 +42,7 @@ describe("a scan-only PDF", () => {
     expect(row.meta).toMatch(/^\d+ words · 2 pages$/);
     expect(row.label).toMatch(/^Redacted — \d+ entities found$/);
 
-    await w.session.execute(`document.querySelector('button[aria-label="Review letter-scan.pdf"]').click()`);
-    const listed = await until("the review's entity rows", async () => {
-      const texts = await w.session.execute<string[]>(
-        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
-      );
-      return texts.length > 0 ? texts : undefined;
-    });
-    expect(listed).toContain(NAME);
+    expect(await reviewedEntityTexts(w, "letter-scan.pdf")).toContain(NAME);
     const original = await w.session.execute<string>(
       `return document.querySelector('section[aria-label="Original"] .rv-sheet')?.textContent ?? ""`,
     );
@@ -99,16 +85,7 @@ describe("a scan-only PDF", () => {
 
 describe("a page image", () => {
   it("picked as a PNG is read by OCR as a one-page scan, its name found", async () => {
-    const w = await current.open(
-      current.home.scenario({
-        default: "generic",
-        replies: [
-          { match: `Term: "${NAME}"`, reply: "person" },
-          { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
-          { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
-        ],
-      }),
-    );
+    const w = await current.open(current.home.scenario(scenario));
     await w.waitForRail("Engine ready · 127.0.0.1");
     const [page] = rasterise(await makePdf({ pages: [textPage(LETTER[0]!)] }), 300).map((p) => degrade(p, { skewDegrees: 1 }));
     const path = join(current.home.files, "letter-photo.png");
@@ -118,13 +95,6 @@ describe("a page image", () => {
     const [row] = await settledRows(w, 1, 240_000);
     expect(row).toMatchObject({ name: "letter-photo.png", state: "ready" });
     expect(row.meta).toMatch(/^\d+ words · 1 pages$/);
-    await w.session.execute(`document.querySelector('button[aria-label="Review letter-photo.png"]').click()`);
-    const listed = await until("the review's entity rows", async () => {
-      const texts = await w.session.execute<string[]>(
-        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
-      );
-      return texts.length > 0 ? texts : undefined;
-    });
-    expect(listed).toContain(NAME);
+    expect(await reviewedEntityTexts(w, "letter-photo.png")).toContain(NAME);
   });
 });

@@ -33,3 +33,14 @@ export async function settledRows(w: AppWindow, count: number, limitMs = 120_000
     throw new Error(`${(e as Error).message}; last rows seen: ${JSON.stringify(seen)}`);
   }
 }
+
+/** Opens the review of the queue row named `name` and waits for its entity rows; answers their texts. */
+export async function reviewedEntityTexts(w: AppWindow, name: string): Promise<string[]> {
+  await w.session.execute(`document.querySelector(arguments[0]).click()`, [`button[aria-label="Review ${name}"]`]);
+  return until(`the review's entity rows of ${name}`, async () => {
+    const texts = await w.session.execute<string[]>(
+      "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
+    );
+    return texts.length > 0 ? texts : undefined;
+  });
+}

@@ -14,46 +14,18 @@ import {
   processesWithArgument,
   repoRoot,
   startOwnEngine,
-  until,
 } from "./harness.ts";
+import { reviewedEntityTexts, settledRows } from "./queue.ts";
+import { personScenario } from "./scenarios.ts";
 
 const current = perTestWindows();
 const openWindow = current.open.bind(current);
-
-
-
-
-
 
 /** Writes a text file to pick in the chooser; answers its path. */
 function textFile(name: string, contents: string): string {
   const path = join(current.home.files, name);
   writeFileSync(path, contents, "utf8");
   return path;
-}
-
-type Row = { name: string; state: string | null; label: string | null };
-
-function queueRows(w: AppWindow): Promise<Row[]> {
-  return w.session.execute<Row[]>(
-    `return [...document.querySelectorAll("li.qrow")].map((li) => ({
-       name: li.querySelector(".qname-text")?.textContent ?? "",
-       state: li.getAttribute("data-state"),
-       label: li.querySelector(".well-label")?.textContent ?? null,
-     }));`,
-  );
-}
-
-/** Waits until every row of the queue has left "reading" and "stripping"; answers the rows. */
-async function settledRows(w: AppWindow, count: number, limitMs = 120_000): Promise<Row[]> {
-  return until(
-    `${count} queue rows to reach their final state`,
-    async () => {
-      const rows = await queueRows(w);
-      return rows.length === count && rows.every((r) => r.state !== "reading" && r.state !== "stripping") ? rows : undefined;
-    },
-    limitMs,
-  );
 }
 
 /** Engines the window started: its children running the stand-in. */
@@ -100,15 +72,7 @@ describe("the engine start-up check on the rail", () => {
 
 describe("a file picked in the queue screen's chooser", () => {
   const NAME = "Marguerite Okonkwo";
-  // The wide sweep lists the name; the classification calls it a person; everything else is generic.
-  const scenario = {
-    default: "generic",
-    replies: [
-      { match: `Term: "${NAME}"`, reply: "person" },
-      { match: "TEXT CHUNK:\n", reply: `PERSON: ${NAME}` },
-      { match: "DOCUMENT (already partially masked):\n", reply: "NONE" },
-    ],
-  };
+  const scenario = personScenario(NAME);
 
   it("is redacted with the engine the window started, and its row reports the entities found", async () => {
     const w = await openWindow(current.home.scenario(scenario));
@@ -140,13 +104,7 @@ describe("a file picked in the queue screen's chooser", () => {
     writeFileSync(join(out, "window-queue-with-records.png"), Buffer.from(await w.session.screenshot(), "base64"));
 
     // The name the sweep listed is in the letter's entity table (the rows the model cleared are apart).
-    await w.session.execute(`document.querySelector('button[aria-label="Review letter.txt"]').click()`);
-    const listed = await until("the review's entity rows", async () => {
-      const texts = await w.session.execute<string[]>(
-        "return [...document.querySelectorAll('.rv-erow:not(.is-cleared) .rv-erow-text')].map((e) => e.textContent)",
-      );
-      return texts.length > 0 ? texts : undefined;
-    });
+    const listed = await reviewedEntityTexts(w, "letter.txt");
     expect(listed).toContain(NAME);
     expect(listed).toHaveLength(Number(found![1]));
   });
@@ -172,10 +130,11 @@ describe("protected terms", () => {
       textFile("plan.txt", "Project Lantern starts in May.\nThe Kestrel team reports to the board; project lantern has one budget.\n"),
     ]);
     const [row] = await settledRows(second, 1);
-    expect(row).toEqual({
+    expect(row).toMatchObject({
       name: "plan.txt",
       state: "ready",
       label: "Redacted without the model — 2 entities found by the fixed rules (no model installed)",
+      reason: null,
     });
   });
 });
@@ -195,7 +154,7 @@ describe("a model that fails every call", () => {
     await w.chooseFiles([textFile("letter.txt", "Please send the signed copy to Jane Miller of Harbourline Logistics Pte Ltd.\n")]);
 
     const [row] = await settledRows(w, 1);
-    expect(row).toEqual({ name: "letter.txt", state: "ready", label: "Redacted — INCOMPLETE: a model step failed; export is held" });
+    expect(row).toMatchObject({ name: "letter.txt", state: "ready", label: "Redacted — INCOMPLETE: a model step failed; export is held", reason: null });
     expect((await w.session.execute<string[]>("return window.__toasts")).filter((t) => t.includes("redacted"))).toEqual([]);
   });
 });
