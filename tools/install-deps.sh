@@ -11,7 +11,7 @@ APT_PACKAGES=(
   libtesseract-dev tesseract-ocr-eng tesseract-ocr
   nodejs npm
   chromium xvfb xauth xdotool
-  poppler-utils zip unzip python3
+  poppler-utils fonts-urw-base35 zip unzip python3
   dpkg-dev appstream desktop-file-utils debootstrap
 )
 

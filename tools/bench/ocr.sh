@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # OCR on generated scans: word recall and names against the source, and the host's OCR path timed
 # beside the `tesseract` program on the same page images. Figures only.
-# BUILD_DIR picks the build folder (default build); VELMO_OCR_PAGES the number of pages (default 10).
+# BUILD_DIR picks the build folder (default build); VELMO_OCR_PAGES the number of pages read for
+# accuracy (default 30; the first ten are timed); VELMO_OCR_SEED repeats a corpus (default: a fresh one).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${BUILD_DIR:-build}"
