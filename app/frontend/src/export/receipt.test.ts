@@ -234,7 +234,7 @@ describe("receipts of scanned documents", () => {
       pages: [
         { page: 1, status: "read by OCR (mean confidence 93 %)", words: 12, text: LEASE, ocr: { meanConfidence: 93, unsure: [] } },
         { page: 2, status: "ok", words: 3, text: "Rent is due" },
-        { page: 3, status: "read by OCR (mean confidence 88 %)", words: 2, text: "Mira Vos", ocr: { meanConfidence: 88, unsure: ["Vos"] } },
+        { page: 3, status: "read by OCR (mean confidence 88 %)", words: 2, text: "Mira Vos", ocr: { meanConfidence: 88, unsure: [{ text: "Vos", start: 5, end: 8 }] } },
         { page: 4, status: "refused: image-only (scan?) — OCR mean confidence 41 % is too low to trust", words: 9, text: "", ocr: { meanConfidence: 41, unsure: [] } },
       ],
       metaFinds: [],

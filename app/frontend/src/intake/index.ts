@@ -24,4 +24,4 @@ export { garbleRatio } from "./pdf/garbleRatio";
 export { pagePdfSetup, setDefaultPdfSetup, type PdfSetup } from "./pdf/pdfSetup";
 export { OcrCancelled, type OcrAccess, type OcrResult, type OcrWord, type RecognisePage } from "./ocr/ocrTypes";
 export { judgeOcrPage, MIN_PAGE_CONFIDENCE, ocrText, readingPageLabel, UNSURE_WORD_CONFIDENCE } from "./ocr/ocrPage";
-export { markOcrUnsure, ocrUnsureWords } from "./ocr/ocrUnsure";
+export { PAGE_SEPARATOR, ocrUnsureSpans } from "./ocr/ocrUnsure";

@@ -4,6 +4,7 @@ import { docxBodyText, shareBodyText } from "./docxBodyText";
 import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
+import { PAGE_SEPARATOR } from "./ocr/ocrUnsure";
 import { readImage } from "./ocr/readImage";
 import { routeFile } from "./routeFile";
 import { foldLigatures } from "../strip/text/oneForm";
@@ -130,7 +131,7 @@ function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat)
     // A page read by OCR always carries its warning to check it against the page image.
     statusLabel: pdf.complete && !read.some(pageReadByOcr) ? READ : READ_WITH_WARNINGS,
     words,
-    text: read.map((page) => page.text).join("\n\n"),
+    text: read.map((page) => page.text).join(PAGE_SEPARATOR),
     entities: [],
     warnings: [...pdf.warnings],
     meta: `${group.format(words)} words · ${group.format(pdf.pages.length)} pages${refusedNote}`,

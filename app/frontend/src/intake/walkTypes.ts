@@ -1,6 +1,6 @@
 // Result shapes of the Word and PDF walkers, shared by the walkers and by intake.
 
-import type { OcrAccess } from "./ocr/ocrTypes";
+import type { OcrAccess, OcrUnsureWord } from "./ocr/ocrTypes";
 
 /** Kind of a Word walk item: the kind of its part, or the kind of its content (which wins). */
 export type DocxItemKind =
@@ -84,8 +84,8 @@ export type PdfPageStatus =
 export interface PdfPageOcr {
   /** Mean word confidence, a whole percent. */
   meanConfidence: number;
-  /** Words read with low confidence, each once, in reading order. */
-  unsure: string[];
+  /** Words read with low confidence, in reading order, each with its place in the page's text. */
+  unsure: OcrUnsureWord[];
 }
 
 /** One PDF page as judged by the walker. */

@@ -16,14 +16,26 @@ describe("ocrText", () => {
 describe("judgeOcrPage", () => {
   const result = (words: OcrWord[], meanConfidence: number) => ({ width: 10, height: 10, meanConfidence, words });
 
-  it("trusts a page at the threshold and lists each low-confidence word once", () => {
-    const words = [w("Ada", 0, 0, 60), w("Quist", 0, 0, 40), w("and", 0, 0, 99), w("Quist", 1, 0, 41), w("Ltd", 1, 0, 74.9)];
-    expect(judgeOcrPage(result(words, 60))).toEqual({
-      text: "Ada Quist and\nQuist Ltd",
-      words: 5,
-      meanConfidence: 60,
-      unsure: ["Ada", "Quist", "Ltd"],
-    });
+  it("trusts a page at the threshold and places every low-confidence word in its text", () => {
+    const words = [
+      w("Ada", 0, 0, 60),
+      w("Quist", 0, 0, 40),
+      w("and", 0, 0, 99),
+      w("—", 0, 0, 20),
+      w("Quist", 1, 0, 41),
+      w("Ltd", 2, 1, 74.9),
+      w("Vos", 2, 1, 75),
+    ];
+    const reading = judgeOcrPage(result(words, 60));
+    expect(reading).toMatchObject({ text: "Ada Quist and —\nQuist\n\nLtd Vos", words: 7, meanConfidence: 60 });
+    // Each place holds its word; the lone dash is no word to check, and 75 is sure enough.
+    expect(reading.unsure.map((u) => [u.text, reading.text.slice(u.start, u.end)])).toEqual([
+      ["Ada", "Ada"],
+      ["Quist", "Quist"],
+      ["Quist", "Quist"],
+      ["Ltd", "Ltd"],
+    ]);
+    expect(reading.unsure.map((u) => u.start)).toEqual([0, 4, 16, 23]);
   });
 
   it.each<[string, OcrWord[], number, string]>([

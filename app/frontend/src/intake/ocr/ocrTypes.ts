@@ -32,6 +32,13 @@ export interface OcrAccess {
   cancelled?: () => boolean;
 }
 
+/** A word read with low confidence, and where it stands in its page's text (UTF-16 offsets, end exclusive). */
+export interface OcrUnsureWord {
+  text: string;
+  start: number;
+  end: number;
+}
+
 /** What OCR made of one page: the text that joins the document, or why the page stays refused. */
 export interface OcrPageReading {
   /** The page's words joined into lines; empty when refused. */
@@ -39,8 +46,8 @@ export interface OcrPageReading {
   words: number;
   /** Mean word confidence, rounded to a whole percent. */
   meanConfidence: number;
-  /** The page's words read with low confidence, each once, in reading order. */
-  unsure: string[];
+  /** The page's words read with low confidence, every one of them, in reading order. */
+  unsure: OcrUnsureWord[];
   /** Why the page stays refused; absent when its text is trusted. */
   refusal?: string;
 }

@@ -1,28 +1,79 @@
 import { describe, expect, it } from "vitest";
-import { markOcrUnsure, ocrUnsureWords } from "./ocrUnsure";
+import { readDocument } from "../readDocument";
+import type { PdfPage, PdfWalk } from "../walkTypes";
+import { judgeOcrPage } from "./ocrPage";
+import type { OcrWord } from "./ocrTypes";
+import { ocrUnsureSpans } from "./ocrUnsure";
 
-const row = (text: string, status = "confirmed") => ({ key: text, text, status });
+const word = (text: string, line: number, conf = 95): OcrWord => ({ text, conf, box: [0, 0, 1, 1], line, para: 0 });
 
-describe("ocrUnsureWords", () => {
-  it("gathers every page's unsure words, bare and in lower case, and ignores pages without OCR", () => {
-    const pages = [
-      { ocr: { meanConfidence: 80, unsure: ["Qu1st,", "(Hollis)"] } },
-      {},
-      { ocr: { meanConfidence: 70, unsure: ["qu1st", "—"] } },
-    ];
-    expect([...ocrUnsureWords({ pages } as never)]).toEqual(["qu1st", "hollis"]);
-    expect(ocrUnsureWords(undefined).size).toBe(0);
+/** A page read by OCR from `words`, as the walker records it. */
+function scanned(number: number, words: OcrWord[]): PdfPage {
+  const reading = judgeOcrPage({ width: 10, height: 10, meanConfidence: 90, words });
+  return {
+    page: number,
+    status: `read by OCR (mean confidence ${reading.meanConfidence} %)`,
+    words: reading.words,
+    text: reading.text,
+    ocr: { meanConfidence: reading.meanConfidence, unsure: reading.unsure },
+  };
+}
+
+const textPage = (number: number, text: string): PdfPage => ({ page: number, status: "ok", words: 1, text });
+
+function walk(pages: PdfPage[]): PdfWalk {
+  return { pages, metaFinds: [], annotations: [], attachments: [], warnings: [], complete: true, summary: "" };
+}
+
+/** The document text intake makes of the walk, and the unsure stretches read back from it. */
+async function unsureInDocument(pages: PdfPage[]): Promise<string[]> {
+  const pdf = walk(pages);
+  const file = { name: "scan.pdf", size: 5, arrayBuffer: async () => new TextEncoder().encode("%PDF-").buffer as ArrayBuffer };
+  const record = await readDocument(file, { walkPdf: async () => pdf });
+  return ocrUnsureSpans(pdf).map(([start, end]) => record.text!.slice(start, end));
+}
+
+describe("ocrUnsureSpans", () => {
+  it.each<[string, PdfPage[], string[]]>([
+    ["one scanned page", [scanned(1, [word("Ada", 0), word("Qu1st", 0, 40), word("signed", 1)])], ["Qu1st"]],
+    [
+      "the same word twice, only one of them unsure",
+      [scanned(1, [word("Vos", 0, 97), word("paid", 0), word("Vos", 1, 50)])],
+      ["Vos"],
+    ],
+    [
+      "after a text page and a refused page",
+      [
+        textPage(1, "Lease of Dock Road"),
+        { page: 2, status: "refused: no extractable text", words: 0, text: "" },
+        scanned(3, [word("Mira", 0, 61), word("Vos", 0), word("Ltd", 1, 70)]),
+      ],
+      ["Mira", "Ltd"],
+    ],
+    [
+      "after a text page that shortens when normalised",
+      [textPage(1, "Rene\u0301e Hollis"), scanned(2, [word("Hollis", 0, 55)])],
+      ["Hollis"],
+    ],
+    [
+      "a word read decomposed",
+      [scanned(1, [word("Ade\u0300le", 0, 50), word("Quist", 0, 52)])],
+      ["Adèle", "Quist"],
+    ],
+    [
+      "a scanned page whose text was not trusted",
+      [
+        { page: 1, status: "refused: image-only (scan?) — OCR mean confidence 41 % is too low to trust", words: 3, text: "", ocr: { meanConfidence: 41, unsure: [] } },
+        scanned(2, [word("Quist", 0, 50)]),
+      ],
+      ["Quist"],
+    ],
+  ])("finds each unsure word in the document text: %s", async (_name, pages, expected) => {
+    expect(await unsureInDocument(pages)).toEqual(expected);
   });
-});
 
-describe("markOcrUnsure", () => {
-  it.each<[string, string, boolean]>([
-    ["a row holding an unsure word", "Ada Qu1st", true],
-    ["whatever the case and punctuation around it", "QU1ST.", true],
-    ["a row of sure words only", "Ada Lovelace", false],
-    ["a word merely containing an unsure one", "Qu1stian", false],
-  ])("%s", (_name, text, marked) => {
-    const [result] = markOcrUnsure([row(text)], new Set(["qu1st"]));
-    expect(result).toEqual(marked ? { ...row(text), status: "pending", ocrUnsure: true } : row(text));
+  it("has nothing to mark without OCR", () => {
+    expect(ocrUnsureSpans(undefined)).toEqual([]);
+    expect(ocrUnsureSpans(walk([textPage(1, "Ada Quist")]))).toEqual([]);
   });
 });

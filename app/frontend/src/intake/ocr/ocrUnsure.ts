@@ -1,27 +1,24 @@
-import type { PdfWalk } from "../walkTypes";
+import { pageIsRead, type PdfWalk } from "../walkTypes";
 
-/** Letters and digits of a word, its surrounding punctuation dropped, in lower case. */
-function bare(word: string): string {
-  return word.replace(/^[^\p{L}\p{N}]+|[^\p{L}\p{N}]+$/gu, "").toLowerCase();
-}
-
-/** The words OCR read with low confidence anywhere in the walk, bare. */
-export function ocrUnsureWords(pdf: Pick<PdfWalk, "pages"> | undefined): Set<string> {
-  const words = new Set<string>();
-  for (const page of pdf?.pages ?? []) for (const word of page.ocr?.unsure ?? []) if (bare(word)) words.add(bare(word));
-  return words;
-}
+/** What stands between two read pages in the document text. */
+export const PAGE_SEPARATOR = "\n\n";
 
 /**
- * Rows whose text holds a word OCR was unsure of are marked and sent back for a decision: a tag on
- * a misread name may hide the wrong thing, or the right thing under the wrong spelling.
+ * Where the words OCR read with low confidence stand in the document text that intake builds from
+ * the walk: the read pages joined by `PAGE_SEPARATOR`, in one Unicode form (NFC). Offsets are UTF-16,
+ * end exclusive, in reading order.
  */
-export function markOcrUnsure<T extends { text: string; status: string; dead?: boolean; ocrUnsure?: true }>(
-  rows: readonly T[],
-  unsure: ReadonlySet<string>,
-): T[] {
-  if (unsure.size === 0) return [...rows];
-  return rows.map((row) =>
-    row.text.split(/\s+/).some((word) => unsure.has(bare(word))) ? { ...row, ocrUnsure: true, status: "pending" } : row,
-  );
+export function ocrUnsureSpans(pdf: Pick<PdfWalk, "pages"> | undefined): Array<[number, number]> {
+  const spans: Array<[number, number]> = [];
+  let offset = 0;
+  let first = true;
+  for (const page of pdf?.pages ?? []) {
+    if (!pageIsRead(page)) continue;
+    if (!first) offset += PAGE_SEPARATOR.length;
+    first = false;
+    for (const word of page.ocr?.unsure ?? []) spans.push([offset + word.start, offset + word.end]);
+    // A text-layer page may shorten when normalised; OCR pages are normalised already.
+    offset += page.text.normalize("NFC").length;
+  }
+  return spans;
 }

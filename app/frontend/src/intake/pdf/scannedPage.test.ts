@@ -76,7 +76,7 @@ describe("walkPdf with OCR", () => {
         status: "read by OCR (mean confidence 84 %)",
         words: 5,
         text: "Schedule signed by Ada Quist",
-        ocr: { meanConfidence: 84, unsure: ["Quist"] },
+        ocr: { meanConfidence: 84, unsure: [{ text: "Quist", start: 23, end: 28 }] },
       },
     ]);
     expect(walk.warnings).toEqual([

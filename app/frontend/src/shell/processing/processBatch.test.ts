@@ -234,7 +234,7 @@ describe("processBatch of a document read by OCR", () => {
     statusLabel: "Read — with warnings",
     text,
     pdf: {
-      pages: [{ page: 1, status: "read by OCR (mean confidence 81 %)", words: 4, text, ocr: { meanConfidence: 81, unsure: ["Qu1st"] } }],
+      pages: [{ page: 1, status: "read by OCR (mean confidence 81 %)", words: 4, text, ocr: { meanConfidence: 81, unsure: [{ text: "Qu1st", start: 4, end: 9 }] } }],
       metaFinds: [],
       annotations: [],
       attachments: [],

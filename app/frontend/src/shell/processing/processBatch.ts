@@ -1,7 +1,7 @@
 import { recordBadge } from "../../intake/documentRecord";
-import { markOcrUnsure, ocrUnsureWords } from "../../intake/ocr/ocrUnsure";
+import { ocrUnsureSpans } from "../../intake/ocr/ocrUnsure";
 import type { IntakeFile } from "../../intake/readDocument";
-import { applyProtectedTerms, protectedRows, type ReviewRows } from "../../strip/table";
+import { applyProtectedTerms, markOcrUnsure, protectedRows, type ReviewRows } from "../../strip/table";
 import type { EngineReady } from "../engine/engineTypes";
 import type { ReadingWatch } from "../ocr/pageOcr";
 import type { RecordPatch, ShellRecord } from "../state/records";
@@ -130,7 +130,7 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: mode.progressLabel(label), stripPct: pct }), mode.withModel);
   } catch (error) {
     // Detection itself failed: the document can still be redacted by hand, with its protected terms marked.
-    const entities = markOcrUnsure(protectedRows(text, terms), ocrUnsureWords(record.pdf));
+    const entities = markOcrUnsure(protectedRows(text, terms), text, ocrUnsureSpans(record.pdf));
     deps.patch(id, {
       state: "ready",
       entities,
@@ -139,7 +139,7 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     });
     return;
   }
-  const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), ocrUnsureWords(record.pdf));
+  const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), rows.doc, ocrUnsureSpans(record.pdf));
   deps.patch(id, { state: "ready", text: rows.doc, entities, suspects: rows.suspects, ...mode.finished(rows, entities.length) });
   if (mode.withModel && rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
 }

@@ -50,3 +50,4 @@ export {
 } from "./protectedTerms";
 export { applyProtectedTerms, protectedRows } from "./protectedRows";
 export { SAMPLE_TEXT, makeSampleDocument, type SampleRecord } from "./sampleDocument";
+export { markOcrUnsure, type TextStretch } from "./markOcrUnsure";
