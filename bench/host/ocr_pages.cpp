@@ -1,5 +1,5 @@
 // Reads page images through the host's OCR path (the OCR thread, the engine set up once, the reply
-// as the bridge sends it) and prints, as JSON, each page's reply and the time the whole run took.
+// as the page receives it) and prints, as JSON, each page's reply and the time the whole run took.
 // The OCR benchmark sets this beside the `tesseract` program on the same images.
 //   ocr_pages page-01.png page-02.png …
 
@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/bridge/ocr_command.hpp"
+#include "lib/bridge/ocr_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
 
 int main(int argc, char** argv) {
@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
   for (auto& image : images) {
     std::promise<CommandReply> reply;
     auto answer = reply.get_future();
-    service.submit(std::move(image), [&reply](Result<OcrPage> page) {
-      reply.set_value(page ? CommandReply{true, to_json(page.value())} : CommandReply{false, page.error()});
-    });
+    // As a page posted to its upload path is read.
+    read_posted_page(service, OcrUploadGrant{0}, std::move(image), [&reply](CommandReply answer) { reply.set_value(std::move(answer)); });
     // The reply as it would leave for the page: serialised to text.
     pages.push_back(nlohmann::ordered_json::parse(to_reply_json(answer.get())));
   }

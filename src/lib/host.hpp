@@ -9,12 +9,17 @@
 //   Dispatcher dispatcher(server, gate, picked);
 //   std::string reply = to_reply_json(dispatcher.dispatch(name, args));  // on the command thread
 //
-//   OcrService ocr;                                                   // its own thread, one engine
-//   CommandRouter router(dispatcher, ocr, push_to_command_thread);    // ocr_page → OCR thread, the rest → commands
+//   CommandRouter router(dispatcher, push_to_command_thread);         // every command, one at a time
 //   router.route(name, args, [](CommandReply reply) { … });
+//
+//   OcrService ocr;                                                   // its own thread, one engine
+//   OcrUploads uploads(fill_random, steady_clock::now, ocr_upload_lifetime);  // paths to post images to
+//   reply(issue_ocr_upload(uploads, args));                           // `ocr_upload`
+//   read_posted_page(ocr, *uploads.redeem(token), image, reply);      // a post to that path
 
 #include "lib/bridge/command_router.hpp"
 #include "lib/bridge/dispatcher.hpp"
+#include "lib/bridge/ocr_upload.hpp"
 #include "lib/core/state_registry.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"

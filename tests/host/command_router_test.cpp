@@ -1,4 +1,5 @@
-// Page reading and the other commands on their own threads: neither waits for the other.
+// Page reading and the other commands on their own threads: neither waits for the other, and posted
+// pages are read one at a time, each answered.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "lib/bridge/command_router.hpp"
+#include "lib/bridge/ocr_upload.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
 #include "lib/ocr/ocr_service.hpp"
@@ -105,7 +107,7 @@ protected:
   GatedRecogniser recogniser;
   OcrService ocr{[this](std::span<const std::uint8_t> image, int page) { return recogniser(image, page); }};
   SerialThread command_thread;
-  CommandRouter router{dispatcher, ocr, [this](CommandRouter::Job job) { command_thread.push(std::move(job)); }};
+  CommandRouter router{dispatcher, [this](CommandRouter::Job job) { command_thread.push(std::move(job)); }};
 
   std::future<CommandReply> send(std::string command, json args) {
     auto promise = std::make_shared<std::promise<CommandReply>>();
@@ -113,7 +115,14 @@ protected:
     router.route(std::move(command), std::move(args), [promise](CommandReply reply) { promise->set_value(std::move(reply)); });
     return future;
   }
-  static json page(std::string_view base64) { return {{"image", base64}}; }
+  /// A page image as posted to its upload path.
+  std::future<CommandReply> post(std::string_view image, int page = 0) {
+    auto promise = std::make_shared<std::promise<CommandReply>>();
+    auto future = promise->get_future();
+    read_posted_page(ocr, OcrUploadGrant{page}, std::vector<std::uint8_t>(image.begin(), image.end()),
+                     [promise](CommandReply reply) { promise->set_value(std::move(reply)); });
+    return future;
+  }
 
   void TearDown() override { recogniser.release(); }
 };
@@ -123,7 +132,7 @@ bool ready(std::future<CommandReply>& f, std::chrono::milliseconds wait = 10s) {
 }
 
 TEST_F(CommandRouterTest, CommandsAnswerWhileAPageIsBeingRead) {
-  auto reading = send("ocr_page", page("QWRh"));  // "Ada"
+  auto reading = post("Ada");
   ASSERT_TRUE([&] {
     for (int i = 0; i < 1000 && recogniser.started() == 0; ++i) std::this_thread::sleep_for(5ms);
     return recogniser.started() == 1;
@@ -146,7 +155,7 @@ TEST_F(CommandRouterTest, APageIsReadWhileTheCommandThreadIsBusy) {
   auto held = hold.get_future().share();
   command_thread.push([held] { held.wait(); });  // a long completion, say
   recogniser.release();
-  auto reading = send("ocr_page", page("QWRh"));
+  auto reading = post("Ada");
   ASSERT_TRUE(ready(reading)) << "the page waited behind the command thread";
   EXPECT_TRUE(reading.get().ok);
   hold.set_value();
@@ -158,7 +167,7 @@ TEST_F(CommandRouterTest, PagesFromManySendersAreReadOneAtATimeAndAllAnswered) {
   std::mutex m;
   for (int i = 0; i < 8; ++i) {
     senders.emplace_back([&, i] {
-      auto f = send("ocr_page", page("UGFnZQ"));  // "Page"
+      auto f = post("Page");
       std::lock_guard lock(m);
       replies[i] = std::move(f);
     });
@@ -178,9 +187,9 @@ TEST_F(CommandRouterTest, PagesFromManySendersAreReadOneAtATimeAndAllAnswered) {
 
 TEST_F(CommandRouterTest, FailuresOfTheReaderAreErrorValuesAndLaterPagesStillRead) {
   recogniser.release();
-  auto empty = send("ocr_page", page(""));
-  auto fault = send("ocr_page", page("IQ"));  // "!": the reader throws
-  auto good = send("ocr_page", page("QWRh"));
+  auto empty = post("");
+  auto fault = post("!");  // the reader throws
+  auto good = post("Ada");
   for (auto* f : {&empty, &fault, &good}) ASSERT_TRUE(ready(*f));
   const auto e = empty.get();
   EXPECT_FALSE(e.ok);
@@ -191,46 +200,16 @@ TEST_F(CommandRouterTest, FailuresOfTheReaderAreErrorValuesAndLaterPagesStillRea
   EXPECT_TRUE(good.get().ok);
 }
 
-TEST_F(CommandRouterTest, APageNumberPicksThePageOfTheImage) {
+TEST_F(CommandRouterTest, ThePageNumberOfTheUploadPicksThePageOfTheImage) {
   recogniser.release();
-  auto second = send("ocr_page", {{"image", "QWRh"}, {"page", 2}});
+  auto second = post("Ada", 2);
   ASSERT_TRUE(ready(second));
   EXPECT_TRUE(second.get().ok);
   EXPECT_EQ(recogniser.last_page(), 2);
-  auto unnumbered = send("ocr_page", {{"image", "QWRh"}, {"page", nullptr}});
-  ASSERT_TRUE(ready(unnumbered));
+  auto first = post("Ada");
+  ASSERT_TRUE(ready(first));
   EXPECT_EQ(recogniser.last_page(), 0);
 }
-
-struct BadArgs {
-  std::string name;
-  json args;
-  std::string says;
-  std::string argument = "image";
-  friend void PrintTo(const BadArgs& c, std::ostream* os) { *os << c.name; }
-};
-
-class OcrPageArguments : public CommandRouterTest, public ::testing::WithParamInterface<BadArgs> {};
-
-TEST_P(OcrPageArguments, AreRefusedAtOnceWithoutReadingAPage) {
-  auto reply = send("ocr_page", GetParam().args);
-  ASSERT_TRUE(ready(reply, 0ms)) << "an argument error is answered at once";
-  const auto r = reply.get();
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.value, "invalid args `" + GetParam().argument + "` for command `ocr_page`: " + GetParam().says);
-  EXPECT_EQ(recogniser.started(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, OcrPageArguments,
-                         ::testing::Values(BadArgs{"missing", json::object(), "missing required key"},
-                                           BadArgs{"not_an_object", json::array({"QWRh"}), "missing required key"},
-                                           BadArgs{"byte_array", {{"image", {65, 100, 97}}}, "expected base64 text of an image"},
-                                           BadArgs{"null", {{"image", nullptr}}, "expected base64 text of an image"},
-                                           BadArgs{"not_base64", {{"image", "data:image/png;base64,QWRh"}}, "not base64 text"},
-                                           BadArgs{"negative_page", {{"image", "QWRh"}, {"page", -1}}, "expected a page number from 0", "page"},
-                                           BadArgs{"fractional_page", {{"image", "QWRh"}, {"page", 1.5}}, "expected a page number from 0", "page"},
-                                           BadArgs{"page_as_text", {{"image", "QWRh"}, {"page", "2"}}, "expected a page number from 0", "page"}),
-                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmora_red_lib

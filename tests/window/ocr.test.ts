@@ -63,7 +63,7 @@ describe("a scan-only PDF", () => {
       `const handler = window.webkit.messageHandlers.velmora;
        const post = handler.postMessage.bind(handler);
        window.__ocrPages = 0;
-       handler.postMessage = (message) => { if (message && message.cmd === "ocr_page") window.__ocrPages += 1; return post(message); };`,
+       handler.postMessage = (message) => { if (message && message.cmd === "ocr_upload") window.__ocrPages += 1; return post(message); };`,
     );
     const pages = Array.from({ length: 6 }, () => LETTER[0]!);
     const path = join(current.home.files, "long-scan.pdf");
@@ -96,5 +96,42 @@ describe("a page image", () => {
     expect(row).toMatchObject({ name: "letter-photo.png", state: "ready" });
     expect(row.meta).toMatch(/^\d+ words · 1 pages$/);
     expect(await reviewedEntityTexts(w, "letter-photo.png")).toContain(NAME);
+  });
+});
+
+describe("the path a page image is posted to", () => {
+  it("takes one image, posted, under a path the host issued, and says why it refuses anything else", async () => {
+    const w = await current.open();
+    const answers = await w.session.executeAsync<Array<[string, number, unknown]>>(
+      `const done = arguments[arguments.length - 1];
+       (async () => {
+         const handler = window.webkit.messageHandlers.velmora;
+         const issue = async (args = {}) => JSON.parse(await handler.postMessage({ cmd: "ocr_upload", args }));
+         const send = async (name, path, init) => {
+           const response = await fetch(path, { cache: "no-store", ...init });
+           return [name, response.status, JSON.parse(await response.text()).error ?? "read"];
+         };
+         const out = [];
+         const fresh = (await issue()).value.path;
+         out.push(await send("fetched, not posted", fresh, {}));
+         out.push(await send("posted after the fetch", fresh, { method: "POST", body: new Uint8Array([1, 2, 3]) }));
+         out.push(await send("posted again", fresh, { method: "POST", body: new Uint8Array([1, 2, 3]) }));
+         out.push(await send("a path never issued", "/ocr/" + "0".repeat(64), { method: "POST", body: new Uint8Array([1]) }));
+         out.push(await send("an empty post", (await issue()).value.path, { method: "POST", body: new Uint8Array(0) }));
+         out.push(await send("too large a post", (await issue()).value.path, { method: "POST", body: new Uint8Array((64 << 20) + 1) }));
+         const refused = await issue({ page: "2" });
+         out.push(["a page that is no number", refused.ok ? 200 : 0, refused.error]);
+         done(out);
+       })().catch((e) => done([["failed", 0, String(e)]]));`,
+    );
+    expect(answers).toEqual([
+      ["fetched, not posted", 405, "ocr: a page image is sent with POST"],
+      ["posted after the fetch", 200, "ocr: not a PNG, JPEG or TIFF image"],
+      ["posted again", 403, "ocr: this upload path is unknown, used or expired"],
+      ["a path never issued", 403, "ocr: this upload path is unknown, used or expired"],
+      ["an empty post", 400, "ocr: the request carried no page image"],
+      ["too large a post", 413, "ocr: the page image is larger than 64 MiB"],
+      ["a page that is no number", 0, "invalid args `page` for command `ocr_upload`: expected a page number from 0"],
+    ]);
   });
 });

@@ -7,7 +7,10 @@ import { lstatSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from "
 import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
 import { AppWindow, perTestWindows, until } from "./harness.ts";
-import { settledRows } from "./queue.ts";
+import { reviewedEntityTexts, settledRows } from "./queue.ts";
+import { personScenario } from "./scenarios.ts";
+import { makePdf, textPage } from "../fixtures/pdf/pdfFixtures.ts";
+import { scanOf } from "../fixtures/pdf/scanFixtures.ts";
 import { saveDialogTo } from "./saveDialog.ts";
 
 const current = perTestWindows();
@@ -68,14 +71,25 @@ async function confirmWholeReview(w: AppWindow): Promise<void> {
   await clickWhenEnabled(w, "✓ Confirm & finish review");
 }
 
+/**
+ * The environment of a window whose every folder lies in the test's own root: a home, a temporary
+ * folder and a runtime folder of its own, beside the fresh XDG folders the harness gives every test.
+ */
+function ownFolders(): Record<string, string> {
+  const root = current.home.root;
+  const homeDir = join(root, "home");
+  const tmp = join(root, "tmp");
+  const runtime = join(root, "runtime");
+  for (const folder of [homeDir, tmp, runtime]) mkdirSync(folder, { mode: 0o700 });
+  // The WebDriver that drives the window reads desktop settings for its own connections (through
+  // dconf, which marks the runtime folder); those stay in memory. The app sets the same for itself.
+  return { HOME: homeDir, TMPDIR: tmp, XDG_RUNTIME_DIR: runtime, XDG_STATE_HOME: join(root, "state"), GSETTINGS_BACKEND: "memory" };
+}
+
 describe("a whole run of the app", () => {
   it("writes the saved file and the protected terms' storage, and nothing else", async () => {
     const home = current.home;
-    // A home of its own, beside the fresh XDG folders the harness gives every test.
-    const homeDir = join(home.root, "home");
-    const tmp = join(home.root, "tmp");
-    const runtime = join(home.root, "runtime");
-    for (const folder of [homeDir, tmp, runtime]) mkdirSync(folder, { mode: 0o700 });
+    const folders = ownFolders();
     const letter = join(home.files, "letter.txt");
     writeFileSync(
       letter,
@@ -91,16 +105,7 @@ describe("a whole run of the app", () => {
     });
     const before = snapshot(home.root);
 
-    // The WebDriver that drives the window reads desktop settings for its own connections (through
-    // dconf, which marks the runtime folder); those stay in memory. The app sets the same for itself.
-    const w = await current.open({
-      ...scenario,
-      HOME: homeDir,
-      TMPDIR: tmp,
-      XDG_RUNTIME_DIR: runtime,
-      XDG_STATE_HOME: join(home.root, "state"),
-      GSETTINGS_BACKEND: "memory",
-    });
+    const w = await current.open({ ...scenario, ...folders });
     await w.waitForRail("Engine ready · 127.0.0.1");
 
     // Pick, strip, review.
@@ -143,5 +148,26 @@ describe("a whole run of the app", () => {
       storage,
       "files/letter.redacted.txt",
     ]);
+  });
+
+  it("reads a scanned document without writing its page images, their text or any file of the OCR", async () => {
+    const home = current.home;
+    const folders = ownFolders();
+    const scan = join(home.files, "letter-scan.pdf");
+    writeFileSync(scan, await scanOf(await makePdf({ pages: [textPage([`Dear ${NAME},`, "the lease is signed."])] }), { skewDegrees: 1 }));
+    const scenario = home.scenario(personScenario(NAME));
+    const before = snapshot(home.root);
+
+    const w = await current.open({ ...scenario, ...folders });
+    await w.waitForRail("Engine ready · 127.0.0.1");
+    await w.chooseFiles([scan]);
+    const [row] = await settledRows(w, 1, 240_000);
+    expect(row).toMatchObject({ name: "letter-scan.pdf", state: "ready" });
+    expect(await reviewedEntityTexts(w, "letter-scan.pdf")).toContain(NAME);
+    await w.closeWindowAndWait();
+
+    // At most the page storage of the app's own origin, which the app may open at start.
+    const changed = written(before, snapshot(home.root)).filter((p) => !p.startsWith("data/red.velmora.app/"));
+    expect(changed).toEqual([]);
   });
 });

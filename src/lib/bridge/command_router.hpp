@@ -1,6 +1,7 @@
 #pragma once
-// Which thread serves a page message: page reading goes to the OCR thread, every other command
-// to the serial command thread. Neither waits for the other.
+// Hands every page message to the serial command thread, behind the messages before it. Page images
+// for OCR do not come this way: they are posted to the app's scheme and read on the OCR thread
+// (lib/bridge/ocr_upload.hpp), so neither waits for the other.
 
 #include <functional>
 #include <string>
@@ -11,15 +12,13 @@
 
 namespace velmora_red_lib {
 
-class OcrService;
-
 class CommandRouter {
 public:
   using Job = std::function<void()>;
   /// `enqueue` hands a job to the command thread, behind the jobs handed to it before.
-  CommandRouter(Dispatcher& dispatcher, OcrService& ocr, std::function<void(Job)> enqueue);
+  CommandRouter(Dispatcher& dispatcher, std::function<void(Job)> enqueue);
 
-  /// Runs `command` on its thread; `reply` is called once with the answer, on that thread.
+  /// Runs `command` on the command thread; `reply` is called once with the answer, on that thread.
   void route(std::string command, nlohmann::json args, std::function<void(CommandReply)> reply);
 
   /// The open-model dialog's picks and the running import's progress, for the GUI thread.
@@ -27,7 +26,6 @@ public:
 
 private:
   Dispatcher& dispatcher_;
-  OcrService& ocr_;
   std::function<void(Job)> enqueue_;
 };
 

@@ -4,18 +4,18 @@
 //   const reply = JSON.parse(text);   // {"ok":true,"value":…} or {"ok":false,"error":…}
 //
 // `cmd` is one of the host's commands (model_check, engine_locations, server_start, server_status,
-// server_stop, complete_local, read_text_file, write_text_file, write_binary_file, model_import,
-// ocr_page) and `args` an object of its camel-case arguments. Commands run one at a time, in the
-// order they were posted, on the host's command thread; the window stays live meanwhile. ocr_page
-// runs on the OCR thread instead (lib/bridge/ocr_command.hpp), so pages read and commands answer
-// side by side.
+// server_stop, complete_local, read_text_file, write_text_file, write_binary_file, model_import)
+// and `args` an object of its camel-case arguments. Commands run one at a time, in the order they
+// were posted, on the host's command thread; the window stays live meanwhile. Page images for OCR
+// are posted to the app's scheme instead, under a path that { cmd: "ocr_upload" } issues, and read
+// on the OCR thread (lib/bridge/ocr_upload.hpp), so pages read and commands answer side by side.
 // `error` is a one-line string, or for server_start a record tagged by `kind`.
 //
 // One more message is answered on the window's own thread: the save dialog,
 //   { cmd: "dialog_save", args: { defaultPath, title } }  →  {"ok":true,"value": "/absolute/path" | null}
 // (null when the user cancels). Only a path chosen there may be read or written by the file
-// commands afterwards. Messages added with add_local_command (the drop's "drop_take") are also
-// answered on the window's thread.
+// commands afterwards. Messages added with add_local_command (the drop's "drop_take", "ocr_upload")
+// are also answered on the window's thread.
 //
 // Bringing a model in: { cmd: "dialog_open_model" } opens the native open dialog and answers the
 // chosen path or null; model_import (on the command thread) takes only such a path; and

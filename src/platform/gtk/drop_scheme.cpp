@@ -7,30 +7,14 @@
 
 #include <string>
 
-#include "app_context.hpp"
+#include "scheme_response.hpp"
 
 namespace velmora_red_lib::platform {
 
 namespace {
 
-void respond(WebKitURISchemeRequest* request, guint status, const char* reason, GInputStream* body, gint64 length) {
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(body, length);
-  webkit_uri_scheme_response_set_status(response, status, reason);
-  webkit_uri_scheme_response_set_content_type(response, "application/octet-stream");
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", "application/octet-stream");
-  soup_message_headers_append(headers, "Content-Security-Policy", std::string(content_security_policy).c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-}
-
 void refuse(WebKitURISchemeRequest* request, guint status, const char* reason) {
-  GInputStream* empty = g_memory_input_stream_new();
-  respond(request, status, reason, empty, 0);
-  g_object_unref(empty);
+  respond(request, status, reason, std::string(), "application/octet-stream", Caching::none);
 }
 
 }  // namespace
@@ -53,7 +37,7 @@ bool serve_drop_request(WebKitURISchemeRequest* request, std::string_view path, 
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   GInputStream* stream = g_unix_input_stream_new(fd, TRUE);
-  respond(request, 200, "OK", stream, static_cast<gint64>(info.st_size));
+  respond(request, 200, "OK", stream, static_cast<gint64>(info.st_size), "application/octet-stream", Caching::none);
   g_object_unref(stream);
   return true;
 }

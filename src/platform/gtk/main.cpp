@@ -26,6 +26,7 @@
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_gate.hpp"
 #include "off_disk.hpp"
+#include "lib/bridge/ocr_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
 #include "platform/random.hpp"
 #include "window.hpp"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
 
   auto* queue = new CommandQueue();  // outlives main when a command is still running at exit
   auto* ocr = new OcrService();      // likewise when a page is being read at exit
-  static CommandRouter router(dispatcher, *ocr, [queue](CommandRouter::Job job) { queue->push(std::move(job)); });
+  static CommandRouter router(dispatcher, [queue](CommandRouter::Job job) { queue->push(std::move(job)); });
   MainWindow window(context, automation, throwaway->path());
   Bridge bridge(window.view(), window.window(), router, picked, context.app_origin);
   // A drop's listing may still run when the window closes: the tokens it issues outlive main.
@@ -129,6 +130,12 @@ int main(int argc, char** argv) {
   window.serve_drops(*drop_tokens);
   DropCapture drops(window.view(), *drop_tokens);
   bridge.add_local_command("drop_take", [&drops](const nlohmann::json&, Bridge::Reply reply) { drops.take(std::move(reply)); });
+  // Page images for OCR are posted to the app's scheme, each under a path issued here for it alone.
+  auto* ocr_uploads = new OcrUploads(fill_random, std::chrono::steady_clock::now, ocr_upload_lifetime);  // a post may still be read when the window closes
+  window.serve_ocr_uploads(*ocr_uploads, *ocr);
+  bridge.add_local_command(std::string(ocr_upload_command), [ocr_uploads](const nlohmann::json& args, Bridge::Reply reply) {
+    reply(to_reply_json(issue_ocr_upload(*ocr_uploads, args)));
+  });
   window.open();
   gtk_main();
   throwaway->remove();

@@ -1,6 +1,8 @@
 #include "window.hpp"
 
 #include "drop_scheme.hpp"
+#include "ocr_scheme.hpp"
+#include "scheme_response.hpp"
 #include "window_size.hpp"
 
 #include <string>
@@ -10,39 +12,20 @@ namespace velmora_red_lib::platform {
 
 namespace {
 
-void finish_with(WebKitURISchemeRequest* request, guint status, const char* reason, std::string body,
-                 std::string_view mime) {
-  auto* owned = new std::string(std::move(body));
-  GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, owned);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, status, reason);
-  const std::string type(mime);
-  webkit_uri_scheme_response_set_content_type(response, type.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy", std::string(content_security_policy).c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
-}
-
 void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
   const auto* window = static_cast<const MainWindow*>(data);
   const auto& assets = window->context().assets;
   const char* raw_path = webkit_uri_scheme_request_get_path(request);
   const std::string_view path = normalised_request_path(raw_path != nullptr ? raw_path : "");
   if (window->drop_tokens() != nullptr && serve_drop_request(request, path, *window->drop_tokens())) return;
+  if (window->ocr_uploads() != nullptr && window->ocr() != nullptr &&
+      serve_ocr_upload(request, path, *window->ocr_uploads(), *window->ocr()))
+    return;
   const EmbeddedEntry* entry = assets.find(path);
-  if (entry == nullptr) return finish_with(request, 404, "Not Found", "", "text/plain");
+  if (entry == nullptr) return respond(request, 404, "Not Found", std::string(), "text/plain", Caching::allowed);
   std::optional<std::string> body = assets.decode(*entry);
-  if (!body) return finish_with(request, 500, "Internal Server Error", "", "text/plain");
-  finish_with(request, 200, "OK", *std::move(body), mime_type_for(path));
+  if (!body) return respond(request, 500, "Internal Server Error", std::string(), "text/plain", Caching::allowed);
+  respond(request, 200, "OK", *std::move(body), mime_type_for(path), Caching::allowed);
 }
 
 // The view shows the app's own origin and nothing else: links, dropped files and scripted

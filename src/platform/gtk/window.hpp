@@ -8,7 +8,12 @@
 #include <webkit2/webkit2.h>
 
 #include "app_context.hpp"
+#include "lib/bridge/ocr_upload.hpp"
 #include "lib/drop/drop_tokens.hpp"
+
+namespace velmora_red_lib {
+class OcrService;
+}
 
 namespace velmora_red_lib::platform {
 
@@ -29,6 +34,13 @@ public:
   /// Dropped files are served to the page under the tokens issued here (see drop_scheme.hpp).
   void serve_drops(drop::DropTokens& tokens) { drop_tokens_ = &tokens; }
   drop::DropTokens* drop_tokens() const { return drop_tokens_; }
+  /// Page images posted under the paths issued here are read by `ocr` (see ocr_scheme.hpp).
+  void serve_ocr_uploads(OcrUploads& uploads, OcrService& ocr) {
+    ocr_uploads_ = &uploads;
+    ocr_ = &ocr;
+  }
+  OcrUploads* ocr_uploads() const { return ocr_uploads_; }
+  OcrService* ocr() const { return ocr_; }
   const AppContext& context() const { return context_; }
 
 private:
@@ -36,6 +48,8 @@ private:
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   drop::DropTokens* drop_tokens_ = nullptr;
+  OcrUploads* ocr_uploads_ = nullptr;
+  OcrService* ocr_ = nullptr;
 };
 
 }  // namespace velmora_red_lib::platform
