@@ -30,11 +30,13 @@ const TINY_RUNS = `<w:p>${[...PARAGRAPH.matchAll(/<w:t[^>]*>([^<]*)</g)]
   .map((piece) => `<w:r><w:t>${piece.replaceAll("&", "&amp;")}</w:t></w:r>`)
   .join("")}</w:p>`;
 
-/** The main parts measured: business prose in styled runs, the same in tiny runs, or nothing but spaces. */
+/** The main parts measured: business prose in styled runs, the same in tiny runs, nothing but spaces, or nearly nothing but layout. */
 export const LARGE_PARTS = {
   prose: (mebibytes: number) => ({ chunk: PARAGRAPH.repeat(Math.floor(MiB / PARAGRAPH.length)), mebibytes }),
   tinyRuns: (mebibytes: number) => ({ chunk: TINY_RUNS.repeat(Math.floor(MiB / TINY_RUNS.length)), mebibytes }),
   spaces: (mebibytes: number) => ({ chunk: " ".repeat(MiB), mebibytes }),
+  // Empty paragraphs and tabs, the layout of one word at the end of each mebibyte.
+  layout: (mebibytes: number) => ({ chunk: "<w:p/><w:tab/>".repeat(Math.floor(MiB / 14) - 3) + p(r("x")), mebibytes }),
 };
 
 function highWater(): number {

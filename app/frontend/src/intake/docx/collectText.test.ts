@@ -1,9 +1,12 @@
 import { describe, expect, it } from "vitest";
 import { walkXmlPart } from "./walkXmlPart";
 import { documentXml, equation, p, picture, r, textBox } from "../../../../../tests/fixtures/docx/wordParts";
-import { collectText } from "./collectText";
+import { collectPartItems, collectText } from "./collectText";
 
 const utf8 = (text: string) => new TextEncoder().encode(text);
+/** Layout and text of the items the document walk keeps of a body (blank items left out). */
+const walkDocxBody = (body: string) =>
+  collectPartItems(documentXml(body), false, { part: "word/document.xml", kind: "body" }).items.map((item) => [item.sep, item.text]);
 /** Items of a body, layout left out, blank items dropped as the walk drops them. */
 const itemsOf = (body: string) =>
   walkXmlPart(utf8(documentXml(body)), false)
@@ -124,6 +127,20 @@ describe("collectText: layout between items", () => {
     ["alt text takes the layout before it", p(r("x")) + p(picture({ descr: "pic" }), r("y")), [["", "x"], ["\n", "pic"], ["", "y"]]],
   ])("%s", (_, body, expected) => {
     expect(layout(body)).toEqual(expected);
+  });
+
+  // Layout that runs on for thousands of characters, as in a part of empty paragraphs and tabs, is
+  // gathered in batches: every character must come through, and a table cell after it must still see
+  // whether the line has ended.
+  it("keeps layout of thousands of paragraphs, tabs and blank runs whole", () => {
+    const blanks = `<w:p><w:r><w:tab/></w:r>${r(" ")}</w:p>`.repeat(2500);
+    const body = "<w:p/>".repeat(3000) + p(r("a")) + blanks + `<w:tbl><w:tr><w:tc>${p(r("b"))}</w:tc></w:tr></w:tbl>` + "<w:p/>".repeat(1500) + p(r("c"));
+    const items = walkDocxBody(body);
+    expect(items).toEqual([
+      ["\n".repeat(3000), "a"],
+      ["\n" + "\t \n".repeat(2500), "b"],
+      ["\n" + "\n".repeat(1500), "c"],
+    ]);
   });
 });
 

@@ -45,14 +45,14 @@ interface Frame {
   branchRead?: boolean;
   held?: HeldBranch;
   /** On a branch being kept aside: the list and layout to go back to when it ends. */
-  aside?: { out: PartItem[]; pending: string };
+  aside?: { out: PartItem[]; pending: LayoutState };
   /** On a comment, in the comment walk: its author. */
   commentAuthor?: string;
 }
 
 interface HeldBranch {
   items: PartItem[];
-  pendingAfter: string;
+  pendingAfter: LayoutState;
 }
 
 /** Alt text carries no flags of the content around it. */
@@ -185,6 +185,59 @@ function gatherTexts(items: readonly { text: string }[], shared: Map<string, str
   forgetLastMatch();
 }
 
+/**
+ * Text built by many small additions: a part of empty paragraphs or tabs adds a character at a time,
+ * and a string grown by one join per character is a chain of joins costing dozens of bytes a
+ * character. Additions are listed and joined a thousand at a time instead.
+ */
+class LayoutText {
+  private joined = "";
+  private parts: string[] = [];
+  private lineFeedLast = false;
+
+  add(text: string): void {
+    if (text === "") return;
+    this.parts.push(text);
+    this.lineFeedLast = text.endsWith("\n");
+    if (this.parts.length >= 1024) this.join();
+  }
+
+  clear(): void {
+    this.restore({ text: "", lineFeedLast: false });
+  }
+
+  text(): string {
+    this.join();
+    return this.joined;
+  }
+
+  endsWithLineFeed(): boolean {
+    return this.lineFeedLast;
+  }
+
+  /** The layout so far, to be put back later. */
+  state(): LayoutState {
+    return { text: this.text(), lineFeedLast: this.lineFeedLast };
+  }
+
+  restore(state: LayoutState): void {
+    this.joined = state.text;
+    this.parts = [];
+    this.lineFeedLast = state.lineFeedLast;
+  }
+
+  private join(): void {
+    if (this.parts.length === 0) return;
+    this.joined += this.parts.join("");
+    this.parts = [];
+  }
+}
+
+interface LayoutState {
+  readonly text: string;
+  readonly lineFeedLast: boolean;
+}
+
 /** Whether a `w:vanish` with this `w:val` hides its run: anything but exactly "false" or "0" does. */
 export function vanishHides(value: string | undefined): boolean {
   return value !== "false" && value !== "0";
@@ -197,7 +250,8 @@ class PartWalker implements XmlHandler {
   private readonly shortTexts = new Map<string, string>();
   readonly comments: CommentItem[] = [];
   unreadSymbols = 0;
-  private pending = "";
+  /** Layout since the last item: read and replaced whole, added to piece by piece. */
+  private readonly layout = new LayoutText();
   /** A text box has just ended its last line; the paragraph anchoring it need not end another. */
   private lineEndedByBox = false;
   private readonly stack: Frame[];
@@ -215,7 +269,7 @@ class PartWalker implements XmlHandler {
     const parent = this.stack[this.stack.length - 1];
     if (this.commentWalk && parent.skip && name === "w:comment" && !this.insideComment()) {
       this.out = [];
-      this.pending = "";
+      this.layout.clear();
       this.stack.push({ name, capture: false, flags: {}, skip: false, commentAuthor: ownCopy(attributes.get("w:author") || "unknown") });
       return;
     }
@@ -250,10 +304,10 @@ class PartWalker implements XmlHandler {
         break;
       case "w:tab":
         // A w:tab under w:tabs defines a tab stop; only one inside a run stands for a tab character.
-        if (parent.name !== "w:tabs") this.pending += "\t";
+        if (parent.name !== "w:tabs") this.layout.add("\t");
         break;
       case "w:ptab":
-        this.pending += "\t";
+        this.layout.add("\t");
         break;
       case "w:noBreakHyphen":
         // Read as a plain hyphen, so a double-barrelled name is one word for every later search.
@@ -277,7 +331,7 @@ class PartWalker implements XmlHandler {
         return this.openBranch(frame, parent, name === "mc:Fallback" || choiceUnderstood(attributes.get("Requires")));
       default:
         if (TEXT_ELEMENTS.has(name)) frame.capture = true;
-        else if (LINE_BREAKS.has(name)) this.pending += "\n";
+        else if (LINE_BREAKS.has(name)) this.layout.add("\n");
     }
     this.stack.push(frame);
   }
@@ -296,15 +350,15 @@ class PartWalker implements XmlHandler {
     if (frame.aside !== undefined) {
       // A branch kept aside: its items wait on the alternate content, and its layout is undone.
       const owner = this.stack[this.stack.length - 1];
-      owner.held = { items: this.out, pendingAfter: this.pending };
+      owner.held = { items: this.out, pendingAfter: this.layout.state() };
       this.out = frame.aside.out;
-      this.pending = frame.aside.pending;
+      this.layout.restore(frame.aside.pending);
       return;
     }
     if (frame.branchRead === false && frame.held !== undefined) {
       // No branch could be read as such: the one kept aside is better than losing the content.
       for (const item of frame.held.items) this.out.push(item);
-      this.pending = frame.held.pendingAfter;
+      this.layout.restore(frame.held.pendingAfter);
     }
     if (frame.runStart !== undefined && frame.hidden) {
       for (let i = frame.runStart; i < this.out.length; i++) {
@@ -315,7 +369,7 @@ class PartWalker implements XmlHandler {
       this.breakLine();
       this.lineEndedByBox = true;
     } else if (PARAGRAPHS.has(frame.name)) {
-      if (!this.lineEndedByBox) this.pending += "\n";
+      if (!this.lineEndedByBox) this.layout.add("\n");
       this.lineEndedByBox = false;
     } else if (frame.name === "w:tc") {
       this.breakLine();
@@ -349,7 +403,7 @@ class PartWalker implements XmlHandler {
       this.stack.push(frame);
     } else if (!parent.branchRead && parent.held === undefined) {
       // The first branch we cannot vouch for is read aside, in case no other branch follows.
-      this.stack.push({ ...frame, aside: { out: this.out, pending: this.pending } });
+      this.stack.push({ ...frame, aside: { out: this.out, pending: this.layout.state() } });
       this.out = [];
     } else {
       this.stack.push({ ...frame, skip: true });
@@ -357,15 +411,15 @@ class PartWalker implements XmlHandler {
   }
 
   private emit(text: string, flags: WalkFlags | typeof ALT_TEXT): void {
-    const sep = this.pending;
-    this.pending = "";
+    const sep = this.layout.text();
     this.lineEndedByBox = false;
     const kind = flags === ALT_TEXT ? "alt-text" : (flags.kind ?? this.stamp?.kind);
     if (this.stamp !== undefined && !/\S/.test(text)) {
       // Left out, but its layout (and its spaces, in the document text) go on to the next item.
-      this.pending = sep + (kind === "body" || kind === "inserted" ? text : "");
+      if (kind === "body" || kind === "inserted") this.layout.add(text);
       return;
     }
+    this.layout.clear();
     // One object per item, built once: a part can hold hundreds of thousands of them.
     // The text is still a piece of the part's text until the walk gathers it (see `gatherTexts`);
     // the layout may hold white space cut from the part too, and gets a copy of its own now.
@@ -381,7 +435,7 @@ class PartWalker implements XmlHandler {
   }
 
   private breakLine(): void {
-    if (!this.pending.endsWith("\n")) this.pending += "\n";
+    if (!this.layout.endsWithLineFeed()) this.layout.add("\n");
   }
 
   private insideComment(): boolean {
