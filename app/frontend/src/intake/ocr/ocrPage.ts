@@ -1,3 +1,4 @@
+import { toOneForm } from "../../strip/text/oneForm";
 import { countWords } from "../countWords";
 import type { OcrPageReading, OcrResult, OcrUnsureWord, OcrWord } from "./ocrTypes";
 
@@ -38,9 +39,9 @@ export function ocrText(words: readonly OcrWord[]): string {
 
 /** Judges one read page: its text joins the document unless its confidence is too low to trust. */
 export function judgeOcrPage(result: OcrResult): OcrPageReading {
-  // In the document's one Unicode form already, so a word's place in the page text stays its place
-  // once the text is normalised with the rest of the document.
-  const words = result.words.filter((word) => word.text.trim() !== "").map((word) => ({ ...word, text: word.text.normalize("NFC") }));
+  // In the document's one form already (ligatures spelt out, composed), so a word's place in the page
+  // text stays its place once the text is put in that form with the rest of the document.
+  const words = result.words.filter((word) => word.text.trim() !== "").map((word) => ({ ...word, text: toOneForm(word.text) }));
   const meanConfidence = Math.round(result.meanConfidence);
   if (words.length === 0) {
     return { text: "", words: 0, meanConfidence, unsure: [], refusal: "OCR found no text" };

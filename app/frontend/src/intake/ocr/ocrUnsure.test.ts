@@ -56,6 +56,16 @@ describe("ocrUnsureSpans", () => {
       ["Hollis"],
     ],
     [
+      "after a text page holding a ligature",
+      [textPage(1, "Signed by Mrs Gri\uFB03ths"), scanned(2, [word("Hollis", 0, 55)])],
+      ["Hollis"],
+    ],
+    [
+      "after a word read with a ligature",
+      [scanned(1, [word("\uFB01led", 0), word("by", 0), word("Quist", 0, 52)])],
+      ["Quist"],
+    ],
+    [
       "a word read decomposed",
       [scanned(1, [word("Ade\u0300le", 0, 50), word("Quist", 0, 52)])],
       ["Adèle", "Quist"],

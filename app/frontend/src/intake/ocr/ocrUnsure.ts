@@ -1,3 +1,4 @@
+import { toOneForm } from "../../strip/text/oneForm";
 import { pageIsRead, type PdfWalk } from "../walkTypes";
 
 /** What stands between two read pages in the document text. */
@@ -5,7 +6,7 @@ export const PAGE_SEPARATOR = "\n\n";
 
 /**
  * Where the words OCR read with low confidence stand in the document text that intake builds from
- * the walk: the read pages joined by `PAGE_SEPARATOR`, in one Unicode form (NFC). Offsets are UTF-16,
+ * the walk: the read pages joined by `PAGE_SEPARATOR`, in one form (`toOneForm`). Offsets are UTF-16,
  * end exclusive, in reading order.
  */
 export function ocrUnsureSpans(pdf: Pick<PdfWalk, "pages"> | undefined): Array<[number, number]> {
@@ -17,8 +18,8 @@ export function ocrUnsureSpans(pdf: Pick<PdfWalk, "pages"> | undefined): Array<[
     if (!first) offset += PAGE_SEPARATOR.length;
     first = false;
     for (const word of page.ocr?.unsure ?? []) spans.push([offset + word.start, offset + word.end]);
-    // A text-layer page may shorten when normalised; OCR pages are normalised already.
-    offset += page.text.normalize("NFC").length;
+    // A text-layer page may change length when put in the one form; OCR pages are in it already.
+    offset += toOneForm(page.text).length;
   }
   return spans;
 }
