@@ -5,6 +5,7 @@ import { openZip } from "../zip/openZip";
 import type { DocxWalk } from "../walkTypes";
 import { forensicLetter } from "../../../../../tests/fixtures/docx/packageDocuments";
 import { CUSTOM_XML_PARTS, commentsXml, p, r, repack, wordDocument } from "../../../../../tests/fixtures/docx/wordParts";
+import { mulberry32 } from "../../../../../tests/fixtures/seededRandom";
 
 // The failures the reader and the walker document; anything else escaping is a fault.
 const DOCUMENTED = [
@@ -21,15 +22,6 @@ function isDocumented(err: unknown): boolean {
   // The decompressor's own failures (zlib's codes under node).
   if (String((err as { code?: unknown }).code).startsWith("Z_")) return true;
   return DOCUMENTED.some((pattern) => pattern.test(err.message));
-}
-
-function mulberry32(seed: number): () => number {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
 }
 
 function mutate(source: Uint8Array, random: () => number): Uint8Array {

@@ -2,6 +2,7 @@ import { XMLValidator } from "fast-xml-parser";
 import { describe, expect, it } from "vitest";
 import { readXmlPart } from "./readXmlPart";
 import { commentsXml, documentXml, equation, p, picture, r, textBox } from "../../../../../tests/fixtures/docx/wordParts";
+import { mulberry32 } from "../../../../../tests/fixtures/seededRandom";
 
 const utf8 = (text: string) => new TextEncoder().encode(text);
 
@@ -17,15 +18,6 @@ const checkInPieces = (text: string, size: number) => readXmlPart(inPieces(utf8(
 const validatorSays = (text: string) => XMLValidator.validate(new TextDecoder().decode(utf8(text))) === true;
 
 const PIECE_SIZES = [1, 2, 3, 7, 64, 1 << 20];
-
-function mulberry32(seed: number): () => number {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Fragments that make and break well-formedness: tags, quotes, references, comments, declarations,
 // and characters that take two or more bytes.
