@@ -19,6 +19,13 @@ const TERMS_KEY = "velmora-red.protected-terms";
 const NAME = "Marguerite Okonkwo";
 const TERM = "Project Lantern";
 
+/**
+ * The page's local storage of the app's own origin: the database of the protected terms, its journal
+ * files, and the folders that hold it.
+ */
+const STORAGE = "data/red.velmora.app/localstorage/velmora_app_0.localstorage";
+const PAGE_STORAGE = ["data/red.velmora.app/", "data/red.velmora.app/localstorage/", STORAGE, `${STORAGE}-wal`, `${STORAGE}-shm`];
+
 /** Every path under `root` (folders end in "/") with what changes when it is written. */
 function snapshot(root: string): Map<string, string> {
   const seen = new Map<string, string>();
@@ -139,13 +146,11 @@ describe("a whole run of the app", () => {
     await w.closeWindowAndWait();
     const changed = written(before, snapshot(home.root));
 
-    // The saved copy, and the page's local storage of the app's own origin (the database of the
-    // protected terms, with its journal files, and the folders that hold it). Nothing else.
-    const storage = "data/red.velmora.app/localstorage/velmora_app_0.localstorage";
-    expect(changed.filter((p) => p !== `${storage}-wal` && p !== `${storage}-shm`)).toEqual([
+    // The saved copy, and the page's local storage (its journal files may come and go). Nothing else.
+    expect(changed.filter((p) => p !== `${STORAGE}-wal` && p !== `${STORAGE}-shm`)).toEqual([
       "data/red.velmora.app/",
       "data/red.velmora.app/localstorage/",
-      storage,
+      STORAGE,
       "files/letter.redacted.txt",
     ]);
   });
@@ -166,8 +171,9 @@ describe("a whole run of the app", () => {
     expect(await reviewedEntityTexts(w, "letter-scan.pdf")).toContain(NAME);
     await w.closeWindowAndWait();
 
-    // At most the page storage of the app's own origin, which the app may open at start.
-    const changed = written(before, snapshot(home.root)).filter((p) => !p.startsWith("data/red.velmora.app/"));
+    // At most the page's local storage, which the app may open at start; any other file under the
+    // app's data folder (a page image, its text) is a write the reading must not make.
+    const changed = written(before, snapshot(home.root)).filter((p) => !PAGE_STORAGE.includes(p));
     expect(changed).toEqual([]);
   });
 });
