@@ -51,7 +51,17 @@ unmount_all() {
   done
   mounted=()
 }
-still_mounted() { awk -v r="$root/" 'index($2 "/", r) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; }
+# The mount table writes a space, tab, line feed or backslash in a path as an octal escape ("\040").
+still_mounted() {
+  awk -v r="$root/" '{
+    p = $2
+    gsub(/\\040/, " ", p); gsub(/\\011/, "\t", p); gsub(/\\012/, "\n", p); gsub(/\\134/, "\\", p)
+    if (index(p "/", r) == 1) found = 1
+  } END { exit !found }' /proc/self/mounts
+}
+# Never crosses into another file system, so a mount left under the root (the host's /dev, say) is
+# not emptied along with it.
+remove_root() { rm -rf --one-file-system "$root"; }
 cleanup() {
   local status=$?
   unmount_all
@@ -59,7 +69,7 @@ cleanup() {
     if still_mounted; then
       echo "left $root in place: something is still mounted under it" >&2
     else
-      rm -rf "$root"
+      remove_root
     fi
   fi
   exit "$status"
@@ -90,7 +100,9 @@ if [ ! -f "$base/.velmora-complete" ]; then
 fi
 
 say "copying the pristine root for this run"
-rm -rf "$root"
+# A run that was killed outright (no cleanup) may have left its mounts in place.
+! still_mounted || fail "something is still mounted under $root from an earlier run: unmount it (umount -R) first"
+remove_root
 cp -a "$base" "$root"
 mount_into_root proc proc /proc
 mount_into_root sysfs sys /sys
