@@ -9,7 +9,7 @@ import { benchPdf, BENCH_PAGES } from "../../../tests/fixtures/pdf/readTiming";
 import { countWords } from "../src/intake/countWords";
 import { assembleLines, type PdfTextItem } from "../src/intake/pdf/assembleLines";
 import { pageStatus } from "../src/intake/pdf/pageStatus";
-import { walkPdf } from "../src/intake/pdf/walkPdf";
+import { openingOptions, walkPdf } from "../src/intake/pdf/walkPdf";
 
 const ROUNDS = 3;
 
@@ -41,15 +41,8 @@ it(`splits the walk of a ${BENCH_PAGES}-page PDF`, async () => {
       cpuSpent.set(step, (cpuSpent.get(step) ?? 0) + (used.user + used.system) / 1000);
       return value;
     };
-    const task = library.getDocument({
-      data: bytes.slice(),
-      cMapUrl: setup.cMapUrl,
-      cMapPacked: true,
-      standardFontDataUrl: setup.standardFontDataUrl,
-      isEvalSupported: false,
-      disableFontFace: true,
-      verbosity: library.VerbosityLevel.ERRORS,
-    });
+    // Opened as the walk opens it; the library parses in this thread.
+    const task = library.getDocument(openingOptions(library, setup, bytes));
     const doc = await timed("open", () => task.promise);
     for (let number = 1; number <= doc.numPages; number += 1) {
       const page = await timed("getPage", () => doc.getPage(number));

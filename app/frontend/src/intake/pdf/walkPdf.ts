@@ -20,6 +20,21 @@ import { readScannedPage } from "./scannedPage";
 type PdfDocument = Awaited<ReturnType<PdfLibrary["getDocument"]>["promise"]>;
 type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
 
+/** What the walk opens a document with, but for the library's worker, which the caller adds where one is used. */
+export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint8Array) {
+  return {
+    // The library takes over the buffer it is given, so it gets a copy.
+    data: bytes.slice(),
+    cMapUrl: setup.cMapUrl,
+    cMapPacked: true,
+    standardFontDataUrl: setup.standardFontDataUrl,
+    isEvalSupported: false,
+    // Nothing is rendered, so no font is installed in the page; metrics come from the standard font data.
+    disableFontFace: true,
+    verbosity: library.VerbosityLevel.ERRORS,
+  };
+}
+
 /**
  * Reads a PDF's text layer page by page, judging each page, and collects annotations, document
  * information, attachments and signs of earlier revisions. Rejects with `PdfPasswordRequired` when the
@@ -35,18 +50,7 @@ export async function walkPdf(
 ): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
   const library = await setup.load();
-  const task = library.getDocument({
-    worker: libraryWorker(library, setup.workerSrc),
-    // The library takes over the buffer it is given, so it gets a copy.
-    data: bytes.slice(),
-    cMapUrl: setup.cMapUrl,
-    cMapPacked: true,
-    standardFontDataUrl: setup.standardFontDataUrl,
-    isEvalSupported: false,
-    // Nothing is rendered, so no font is installed in the page; metrics come from the standard font data.
-    disableFontFace: true,
-    verbosity: library.VerbosityLevel.ERRORS,
-  });
+  const task = library.getDocument({ worker: libraryWorker(library, setup.workerSrc), ...openingOptions(library, setup, bytes) });
   try {
     const doc = await task.promise.catch((error: unknown) => {
       throw isPasswordFailure(error) ? new PdfPasswordRequired() : error;
