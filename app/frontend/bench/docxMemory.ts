@@ -30,11 +30,14 @@ const TINY_RUNS = `<w:p>${[...PARAGRAPH.matchAll(/<w:t[^>]*>([^<]*)</g)]
   .map((piece) => `<w:r><w:t>${piece.replaceAll("&", "&amp;")}</w:t></w:r>`)
   .join("")}</w:p>`;
 
-/** The main parts measured: business prose in styled runs, the same in tiny runs, nothing but spaces, or nearly nothing but layout. */
+/** The main parts measured: business prose in styled runs, the same in tiny runs, bare text elements, nothing but spaces, or nearly nothing but layout. */
 export const LARGE_PARTS = {
   prose: (mebibytes: number) => ({ chunk: PARAGRAPH.repeat(Math.floor(MiB / PARAGRAPH.length)), mebibytes }),
   tinyRuns: (mebibytes: number) => ({ chunk: TINY_RUNS.repeat(Math.floor(MiB / TINY_RUNS.length)), mebibytes }),
   spaces: (mebibytes: number) => ({ chunk: " ".repeat(MiB), mebibytes }),
+  // Bare text elements of two letters, no runs or paragraphs: the most pieces of text a part of its
+  // size can hold, each read as text.
+  bareText: (mebibytes: number) => ({ chunk: "<w:t>ab</w:t>".repeat(Math.floor(MiB / 13)), mebibytes }),
   // Empty paragraphs and tabs, the layout of one word at the end of each mebibyte.
   layout: (mebibytes: number) => ({ chunk: "<w:p/><w:tab/>".repeat(Math.floor(MiB / 14) - 3) + p(r("x")), mebibytes }),
 };

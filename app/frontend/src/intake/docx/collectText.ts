@@ -79,7 +79,7 @@ export interface PartCollector<T> {
 export function collectText(xml: string, captureAll: boolean): PartRead<PartItem> {
   const walk = new PartWalker(captureAll, false);
   scanXml(xml, walk);
-  walk.finishTexts();
+  walk.finishWalk();
   return { items: walk.out, unreadSymbols: walk.unreadSymbols };
 }
 
@@ -108,7 +108,7 @@ export function partCollector(captureAll: boolean, stamp: PartStamp, into: DocxI
   return {
     handler: walk,
     finish() {
-      walk.finishTexts();
+      walk.finishWalk();
       return { items: walk.out as DocxItem[], unreadSymbols: walk.unreadSymbols };
     },
   };
@@ -243,8 +243,50 @@ export function vanishHides(value: string | undefined): boolean {
   return value !== "false" && value !== "0";
 }
 
+/**
+ * Plain body text is held as few items as the reader can tell apart: neighbouring pieces of one
+ * paragraph with nothing between them (no layout, no change, no hidden run, no alt text) are one item,
+ * since every reader of the items sees only their kinds, their flags and the text they join to. A part
+ * written in tiny runs, or in bare text elements, would otherwise cost an object per few letters.
+ */
+function joinable(item: PartItem): boolean {
+  return item.kind === "body" && item.hidden === undefined && item.author === undefined;
+}
+
+/** Pieces joined into one text at a time, so the pieces still cut from the part stay few. */
+const JOINED_AT_ONCE = 1024;
+
+/** The last item of a walk with the pieces joined onto it, its text not yet rewritten. */
+class JoinedTail {
+  private readonly chunks: string[] = [];
+  private pieces: string[];
+
+  constructor(readonly item: PartItem) {
+    this.pieces = [item.text];
+  }
+
+  add(text: string): void {
+    this.pieces.push(text);
+    if (this.pieces.length >= JOINED_AT_ONCE) {
+      this.chunks.push(this.pieces.join(""));
+      this.pieces = [];
+    }
+  }
+
+  /** Gives the item its whole text, a string of its own (a join of two or more pieces is a fresh copy). */
+  finish(): void {
+    if (this.chunks.length === 0 && this.pieces.length === 1) return;
+    if (this.pieces.length > 0) this.chunks.push(this.pieces.join(""));
+    this.item.text = this.chunks.length === 1 ? this.chunks[0] : this.chunks.join("");
+  }
+}
+
 class PartWalker implements XmlHandler {
   out: PartItem[] = [];
+  /** The item later plain pieces are joined onto, while it is still the last one of its list. */
+  private tail?: JoinedTail;
+  /** How many runs are open: a run formatted as hidden marks its items only as it ends. */
+  private openRuns = 0;
   /** Items whose text is still a piece of the part's text, gathered every few hundred. */
   private ungathered: PartItem[] = [];
   private readonly shortTexts = new Map<string, string>();
@@ -294,6 +336,7 @@ class PartWalker implements XmlHandler {
       }
       case "w:r":
         frame.runStart = this.out.length;
+        this.openRuns += 1;
         break;
       case "w:vanish":
         // Only a w:vanish among the direct children of the run's own properties hides it.
@@ -360,9 +403,15 @@ class PartWalker implements XmlHandler {
       for (const item of frame.held.items) this.out.push(item);
       this.layout.restore(frame.held.pendingAfter);
     }
-    if (frame.runStart !== undefined && frame.hidden) {
-      for (let i = frame.runStart; i < this.out.length; i++) {
-        if (this.out[i].kind !== "alt-text") this.out[i].hidden = true;
+    if (frame.runStart !== undefined) {
+      this.openRuns -= 1;
+      if (frame.hidden) {
+        for (let i = frame.runStart; i < this.out.length; i++) {
+          if (this.out[i].kind !== "alt-text") this.out[i].hidden = true;
+        }
+      } else if (this.openRuns === 0) {
+        // Its flags are final now: its plain pieces may join the item before them.
+        this.joinFrom(frame.runStart);
       }
     }
     if (frame.name === "w:txbxContent") {
@@ -384,6 +433,14 @@ class PartWalker implements XmlHandler {
   wantsText(): boolean {
     const top = this.stack[this.stack.length - 1];
     return !top.skip && top.capture;
+  }
+
+  /** Ends the walk's texts: the item pieces were being joined onto gets its text, and every text is gathered. */
+  finishWalk(): void {
+    // Only here: ending a join midway would copy its text again when the next piece joins it.
+    this.tail?.finish();
+    this.tail = undefined;
+    this.finishTexts();
   }
 
   /** Gives the texts not yet gathered strings of their own. */
@@ -427,11 +484,40 @@ class PartWalker implements XmlHandler {
     const item: PartItem =
       this.stamp !== undefined ? { part: this.stamp.part, kind, text, sep: layout } : kind !== undefined ? { kind, text, sep: layout } : { text, sep: layout };
     if (flags !== ALT_TEXT && flags.author !== undefined) item.author = flags.author;
+    // Outside any run nothing can flag the piece later: it joins the item before it at once.
+    if (this.openRuns === 0 && this.joinOnto(item)) return;
     this.out.push(item);
     // The comment walk keeps none of its items: each comment's text is joined afresh as it ends.
     if (this.commentWalk) return;
     this.ungathered.push(item);
     if (this.ungathered.length >= GATHERED) this.finishTexts();
+  }
+
+  /** Joins the plain pieces from `start` on onto the item before each, where the reader cannot tell. */
+  private joinFrom(start: number): void {
+    const out = this.out;
+    let kept = Math.min(start, out.length);
+    for (let i = kept; i < out.length; i++) {
+      const item = out[i];
+      if (!this.joinOnto(item, kept)) out[kept++] = item;
+    }
+    out.length = kept;
+  }
+
+  /**
+   * Joins `item` onto the item at `end - 1` of the current list (its last by default) when both are
+   * plain body text with no layout between them; says whether it did.
+   */
+  private joinOnto(item: PartItem, end = this.out.length): boolean {
+    if (this.stamp === undefined || this.commentWalk) return false;
+    const before = this.out[end - 1];
+    if (before === undefined || item.sep !== "" || !joinable(item) || !joinable(before) || before.part !== item.part) return false;
+    if (this.tail?.item !== before) {
+      this.tail?.finish();
+      this.tail = new JoinedTail(before);
+    }
+    this.tail.add(item.text);
+    return true;
   }
 
   private breakLine(): void {

@@ -192,8 +192,40 @@ describe("walkDocx: reading parts", () => {
 
   it("carries a dropped blank run into the next item so the words stay apart", async () => {
     const walk = await walkDocx(wordDocument(p(r("Ann"), r(" "), r("Lee"), `<w:del>${r(" ")}</w:del>`, r("x"))));
-    expect(walk.items.map((item) => [item.sep, item.text])).toEqual([["", "Ann"], [" ", "Lee"], ["", "x"]]);
+    // "Lee" and "x" meet with nothing between them in the document text, so they are one item.
+    expect(walk.items.map((item) => [item.sep, item.text])).toEqual([["", "Ann"], [" ", "Leex"]]);
     expect(docxBodyText(walk.items)).toBe("Ann Lee" + "x");
+  });
+
+  // Which neighbouring pieces become one item: only plain body text with nothing between them that a
+  // reader of the items could tell apart (a kind, an author, a hidden run, layout, a part's items).
+  const JOIN_CASES: [label: string, body: string, items: [kind: string, text: string, hidden?: true][]][] = [
+    ["runs of one paragraph", p(r("Mar"), r("gar"), r("et")), [["body", "Margaret"]]],
+    ["bare text elements with no run", "<w:t>Mar</w:t><w:t>garet</w:t>", [["body", "Margaret"]]],
+    ["pieces either side of a tab", p(r("Ann"), "<w:r><w:tab/></w:r>", r("Lee")), [["body", "Ann"], ["body", "Lee"]]],
+    ["paragraphs", p(r("Ann")) + p(r("Lee")), [["body", "Ann"], ["body", "Lee"]]],
+    ["a hidden run", p(r("Ann"), r("Lee", "<w:vanish/>"), r("x")), [["body", "Ann"], ["body", "Lee", true], ["body", "x"]]],
+    [
+      "a run hidden by properties after its text",
+      p(r("Ann"), `<w:r><w:t>Lee</w:t><w:rPr><w:vanish/></w:rPr></w:r>`, r("x")),
+      [["body", "Ann"], ["body", "Lee", true], ["body", "x"]],
+    ],
+    [
+      "an insertion",
+      p(r("Ann"), `<w:ins w:author="B">${r("Lee")}</w:ins>`, r("x")),
+      [["body", "Ann"], ["inserted", "Lee"], ["body", "x"]],
+    ],
+    ["a picture's alt text", p(r("Ann"), picture({ descr: "Lee" }), r("x")), [["body", "Ann"], ["alt-text", "Lee"], ["body", "x"]]],
+  ];
+  it.each(JOIN_CASES)("joins only plain neighbouring pieces: %s", async (_label, body, expected) => {
+    const walk = await walkDocx(wordDocument(body));
+    const main = walk.items.filter((item) => item.part === "word/document.xml");
+    expect(main.map((item) => (item.hidden ? [item.kind, item.text, item.hidden] : [item.kind, item.text]))).toEqual(expected);
+  });
+
+  it("keeps the items of other parts one per piece", async () => {
+    const walk = await walkDocx(wordDocument(p(r("x")), [["word/header1.xml", headerXml(p(r("Ann"), r("Lee")))]]));
+    expect(walk.items.filter((item) => item.part === "word/header1.xml").map((item) => item.text)).toEqual(["Ann", "Lee"]);
   });
 
   it("reads comments with the comment walk", async () => {
@@ -207,7 +239,8 @@ describe("walkDocx: reading parts", () => {
   it("reads a part of some 200,000 text pieces without running out of stack", async () => {
     const pieces = 200_000;
     const walk = await walkDocx(wordDocument(p(r("ab").repeat(pieces))));
-    expect(walk.items).toHaveLength(pieces);
+    // The pieces meet with nothing between them: one item holds them all.
+    expect(walk.items).toHaveLength(1);
     expect(docxBodyText(walk.items)).toBe("ab".repeat(pieces));
   });
 
