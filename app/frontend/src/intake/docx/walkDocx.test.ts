@@ -244,6 +244,15 @@ describe("walkDocx: reading parts", () => {
     expect(docxBodyText(walk.items)).toBe("ab".repeat(pieces));
   });
 
+  it("keeps some 200,000 separate items without running out of stack", async () => {
+    // Header pieces stay one item each, so the walk really holds a list this long.
+    const pieces = 200_000;
+    const walk = await walkDocx(wordDocument(p(r("x")), [["word/header1.xml", headerXml(p(r("ab").repeat(pieces)))]]));
+    const header = walk.items.filter((item) => item.part === "word/header1.xml");
+    expect(header).toHaveLength(pieces);
+    expect(header.every((item) => item.text === "ab")).toBe(true);
+  });
+
   it("never reads parts outside the table, whatever their method or damage", async () => {
     const walk = await walkDocx(
       buildZip([
