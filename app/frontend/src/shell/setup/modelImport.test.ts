@@ -126,6 +126,12 @@ describe("failureLine", () => {
   ])("%s", (_, message, sentence) => {
     expect(failureLine(message)).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
   });
+
+  it("does not claim nothing was copied when the host says a partial copy is left behind", () => {
+    const message =
+      "the copy stopped part way (write: No space left on device) — the partial copy /m/.gemma.part could not be removed: Permission denied";
+    expect(failureLine(message)).toBe(`✗ ${message}.`);
+  });
 });
 
 describe("digestPieces", () => {

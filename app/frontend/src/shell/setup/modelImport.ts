@@ -37,11 +37,18 @@ export function progressView(answer: unknown): ImportView | null {
   return { step: a.phase, percent };
 }
 
-/** What the screen says of a failed import: the host's words as a sentence, then that nothing was copied. */
+/**
+ * What the screen says of a failed import: the host's words as a sentence, then that nothing was
+ * copied — unless the host says a partial copy is still in the models folder, which the line must
+ * not deny.
+ */
 export function failureLine(message: string): string {
   const sentence = /[.!?…)]$/.test(message.trimEnd()) ? message.trimEnd() : `${message.trimEnd()}.`;
-  return `✗ ${sentence} ${NOTHING_COPIED}`;
+  return PARTIAL_COPY_LEFT.test(message) ? `✗ ${sentence}` : `✗ ${sentence} ${NOTHING_COPIED}`;
 }
+
+/** The host's words when a copy stopped part way and its temporary file could not be removed. */
+const PARTIAL_COPY_LEFT = /the partial copy .* could not be removed/;
 
 /** A piece of a failure line: plain words, or a 64-digit digest with the punctuation that follows it. */
 export interface LinePiece {
