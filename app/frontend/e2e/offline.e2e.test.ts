@@ -116,7 +116,12 @@ describe("queue controls", () => {
     const page = await open();
     // Opening a file chooser needs a user gesture on the page first, as in the window.
     await page.locator(".screen-title").click();
-    const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.keyboard.press("Control+o")]);
+    // The chooser is caught only once the listener is in place on the browser's side: the listener is
+    // set up and one round trip to the page made before the key goes down, rather than racing them.
+    const shown = page.waitForEvent("filechooser");
+    await page.evaluate(() => undefined);
+    await page.keyboard.press("Control+o");
+    const chooser = await shown;
     expect(chooser.isMultiple()).toBe(true);
     expect(await chooser.element().getAttribute("accept")).toBe(
       ".txt,.md,.docx,.pdf,.png,.jpg,.jpeg,.tif,.tiff,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document,image/png,image/jpeg,image/tiff",
