@@ -1,13 +1,12 @@
 // The window's engine against what the page depends on. A Chromium pass proves nothing here: each
 // check below names a feature the interface (or the PDF library it carries) uses, and the test fails
 // with the list of those the window's engine lacks, so an engine update that drops one is caught at once.
-import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 import ts from "typescript";
 import { describe, expect, it } from "vitest";
 import { pdfFixtures } from "../fixtures/pdf/pdfFixtures.ts";
 import { perTestWindows, repoRoot } from "./harness.ts";
-import { settledRows } from "./queue.ts";
 
 const current = perTestWindows();
 
@@ -42,7 +41,7 @@ const BUILT_INS: Record<string, string> = {
 };
 
 /** Features that need waiting: each script body resolves to true when the feature works. */
-const asyncFeatures = (workerScript: string): Record<string, string> => ({
+const asyncFeatures = (libraryWorker: string, walkWorker: string): Record<string, string> => ({
   "DecompressionStream deflate-raw": `
     const packed = await new Response(new Blob(["Margaret Tan ".repeat(200)]).stream()
       .pipeThrough(new CompressionStream("deflate-raw"))).arrayBuffer();
@@ -51,28 +50,40 @@ const asyncFeatures = (workerScript: string): Record<string, string> => ({
   "DecompressionStream deflate (zlib)": `
     const packed = await new Response(new Blob(["abc"]).stream().pipeThrough(new CompressionStream("deflate"))).arrayBuffer();
     return (await new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate"))).text()) === "abc";`,
-  // The engine lacks this one (WebKitGTK 2.50); the page supplies it before the PDF library runs.
-  "for await over a ReadableStream": `
-    const seen = [];
-    for await (const chunk of new Blob(["ab"]).stream().pipeThrough(new TextDecoderStream())) seen.push(chunk);
-    return seen.join("") === "ab";`,
   "module worker from the app's own files": `
     // The PDF library's worker announces itself once its module (and every module it imports) has run.
-    const script = ${JSON.stringify(workerScript)};
+    const script = ${JSON.stringify(libraryWorker)};
     return await new Promise((resolve) => {
       const worker = new Worker(script, { type: "module" });
       const timer = setTimeout(() => resolve("no answer from the worker"), 20000);
       worker.onmessage = (event) => { clearTimeout(timer); worker.terminate(); resolve(event.data?.action === "ready"); };
       worker.onerror = (event) => { clearTimeout(timer); resolve("worker error: " + (event.message || "failed to load")); };
     });`,
+  // The engine lacks async iteration of streams (WebKitGTK 2.50), which the PDF library's text
+  // extraction uses; the walk worker supplies it before the library runs, so this walk fails without it.
+  "the PDF walk worker reads a page (the library in a module worker, for await over its streams)": `
+    const script = ${JSON.stringify(walkWorker)};
+    return await new Promise((resolve) => {
+      const worker = new Worker(script, { type: "module" });
+      const timer = setTimeout(() => resolve("no answer from the walk worker"), 20000);
+      worker.onmessage = (event) => {
+        if (event.data?.walk !== 1) return;
+        clearTimeout(timer);
+        worker.terminate();
+        const text = event.data.result?.pages?.[0]?.text;
+        resolve(text === "Invoice for Margaret Tan\\nPaid in full" || "walked: " + JSON.stringify(event.data.failure ?? text));
+      };
+      worker.onerror = (event) => { clearTimeout(timer); resolve("worker error: " + (event.message || "failed to load")); };
+      worker.postMessage({ walk: 1, bytes: new Uint8Array(pdfBytes) });
+    });`,
 });
 
-/** The PDF library's worker script among the files the window serves, relative to their root. */
-function libraryWorkerScript(): string {
+/** A worker script among the files the window serves, by its entry's name, relative to their root. */
+function builtScript(entry: string): string {
   const dist = process.env.VELMO_WINDOW_DIST ?? join(repoRoot, "app/frontend/dist");
-  const name = readdirSync(join(dist, "assets")).find((n) => /^libraryWorkerEntry-.*\.js$/.test(n));
-  if (!name) throw new Error(`no PDF library worker script among the built files in ${dist}`);
-  return `assets/${name}`;
+  const name = readdirSync(join(dist, "assets")).find((n) => new RegExp(`^${entry}-.*\\.js$`).test(n));
+  if (!name) throw new Error(`no ${entry} script among the built files in ${dist}`);
+  return `/assets/${name}`;
 }
 
 /** Every regular-expression literal of the interface's own source (tests aside), with where it stands. */
@@ -107,16 +118,12 @@ function sourceRegexLiterals(): { where: string; source: string; flags: string }
 describe("the window's engine", () => {
   it("has every feature the page depends on, or gets it from the page", async () => {
     const w = await current.open();
-    // Reading a PDF loads the PDF library and its worker, as a user's first PDF does.
-    const pdf = join(current.home.files, "first.pdf");
-    writeFileSync(pdf, await pdfFixtures.text());
-    await w.chooseFiles([pdf]);
-    await settledRows(w, 1);
+    const pdfBytes = [...(await pdfFixtures.text())];
 
     // One script with every check written out: the page's security policy forbids evaluating strings.
     const checks = [
       ...Object.entries(BUILT_INS).map(([name, check]) => [name, `return (${check});`]),
-      ...Object.entries(asyncFeatures(`/${libraryWorkerScript()}`)),
+      ...Object.entries(asyncFeatures(builtScript("libraryWorkerEntry"), builtScript("walkWorker"))),
     ].map(
       ([name, body]) => `
         try {
@@ -125,9 +132,10 @@ describe("the window's engine", () => {
         } catch (e) { missing.push(${JSON.stringify(name)} + " (" + e + ")"); }`,
     );
     const missing = await w.session.executeAsync<string[]>(
-      `const done = arguments[0];
+      `const pdfBytes = arguments[0]; const done = arguments[1];
        (async () => { const missing = []; ${checks.join("\n")}; return missing; })()
          .then(done, (e) => done(["the feature probe itself failed: " + e]));`,
+      [pdfBytes],
     );
     expect(missing, `the window's engine lacks: ${missing.join("; ")}`).toEqual([]);
   });

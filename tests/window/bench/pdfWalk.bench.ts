@@ -162,6 +162,11 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
       `median of ${ROUNDS} picks ${wallMs.toFixed(0)} ms (${(wallMs / PAGES).toFixed(2)} ms/page), CPU ${cpuMs.toFixed(0)} ms ` +
       `(medians by thread, ms: ${split}) (${load()})`,
   );
+  // The script compiler's share falls from pick to pick as the library's code is compiled once and kept.
+  const perPick = inWindow.map(
+    (t) => `${t.wallMs.toFixed(0)} ms (library worker ${t.cpu.get("library worker") ?? 0}, script compiler ${t.cpu.get("script compiler") ?? 0})`,
+  );
+  console.log(`  each pick in turn: ${perPick.join(", ")}`);
   if (typeof poppler === "string") {
     console.log(`pdftotext: unavailable (${poppler})`);
     return;

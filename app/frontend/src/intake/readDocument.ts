@@ -51,7 +51,16 @@ const REPLACEMENT = "\uFFFD";
 
 // Loaded on first use so plain text never waits on the Word or PDF code.
 const defaultWalkDocx: WalkDocx = async (bytes) => (await import("./docx/walkDocx")).walkDocx(bytes);
-const defaultWalkPdf: WalkPdf = async (bytes, ocr) => (await import("./pdf/walkPdf")).walkPdf(bytes, undefined, ocr);
+let walkInWorker: ((bytes: Uint8Array) => Promise<PdfWalk>) | null = null;
+const defaultWalkPdf: WalkPdf = async (bytes, ocr) => {
+  if (typeof Worker !== "undefined") {
+    walkInWorker ??= (await import("./pdf/walkPdfInWorker")).pdfWalker();
+    const walk = await walkInWorker(bytes);
+    // Scanned pages are rendered for OCR in the page, so a document with any is walked again there.
+    if (!ocr || !walk.pages.some((page) => page.status === PDF_REFUSED_IMAGE_ONLY)) return walk;
+  }
+  return (await import("./pdf/walkPdf")).walkPdf(bytes, undefined, ocr);
+};
 
 function held(identity: Identity, reason: string): IntakeRecord {
   return { ...identity, state: "held", statusLabel: HELD, reason };

@@ -18,6 +18,11 @@ export interface PdfSetup {
   cMapUrl: string;
   /** Folder of the standard font data, ending in "/". */
   standardFontDataUrl: string;
+  /**
+   * The library's parser fetches the CMaps and font data itself. Needed in a worker: the library's
+   * own fetching on the other side resolves addresses against a page document, which a worker lacks.
+   */
+  parserFetches?: boolean;
 }
 
 /**
@@ -51,6 +56,12 @@ export function packagePdfSetup(packageUrl: string): PdfSetup {
     cMapUrl: `${path}cmaps/`,
     standardFontDataUrl: `${path}standard_fonts/`,
   };
+}
+
+/** The page's assets as a worker reaches them: full addresses, fetched by the parser. */
+export function workerPdfSetup(base = "/pdfjs/"): PdfSetup {
+  const folder = new URL(base, self.location.href).href;
+  return { ...pagePdfSetup(folder), parserFetches: true };
 }
 
 let current: PdfSetup = pagePdfSetup();

@@ -31,6 +31,7 @@ export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint
     isEvalSupported: false,
     // Nothing is rendered, so no font is installed in the page; metrics come from the standard font data.
     disableFontFace: true,
+    ...(setup.parserFetches ? { useWorkerFetch: true } : {}),
     verbosity: library.VerbosityLevel.ERRORS,
   };
 }
