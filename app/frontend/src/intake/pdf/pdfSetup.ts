@@ -27,8 +27,9 @@ export interface PdfSetup {
 
 /**
  * The page's own assets: the library's data files under `base` (by default "/pdfjs/") and its worker
- * bundled with the interface. Both realms the library runs in get stream async iteration where the
- * engine lacks it (the worker through its entry script).
+ * bundled with the interface. Every realm the library runs in gets stream async iteration where the
+ * engine lacks it: the realm that loads it here (the page, or the walk worker), and the library's own
+ * worker through its entry script.
  */
 export function pagePdfSetup(base = "/pdfjs/"): PdfSetup {
   return {
