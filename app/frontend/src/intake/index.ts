@@ -16,7 +16,6 @@ export {
 } from "./collectDroppedFiles";
 export { openZip, type ZipArchive, type ZipOptions } from "./zip/openZip";
 export { walkDocx } from "./docx/walkDocx";
-export { walkComments, walkXmlPart } from "./docx/walkXmlPart";
 export { collectComments, collectText, vanishHides } from "./docx/collectText";
 export { walkPdf } from "./pdf/walkPdf";
 export { assembleLines, type PdfTextItem } from "./pdf/assembleLines";

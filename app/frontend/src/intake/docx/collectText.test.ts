@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { walkXmlPart } from "./walkXmlPart";
+import { walkXmlPart } from "../../../../../tests/fixtures/docx/walkXmlPart";
 import { documentXml, equation, p, picture, r, textBox } from "../../../../../tests/fixtures/docx/wordParts";
 import { collectPartItems, collectText } from "./collectText";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { walkComments, walkXmlPart } from "./walkXmlPart";
+import { walkComments, walkXmlPart } from "../../../../../tests/fixtures/docx/walkXmlPart";
 import { commentsXml, p, picture, r } from "../../../../../tests/fixtures/docx/wordParts";
 
 const utf8 = (text: string) => new TextEncoder().encode(text);
