@@ -22,7 +22,8 @@ import {
 import { type AppWindow, perTestWindows, sleep } from "../harness.ts";
 import { settledRows } from "../queue.ts";
 
-const ROUNDS = 3;
+// Five picks: the machine's own noise moves a single pick by a third.
+const ROUNDS = 5;
 const IDLE_MS = 5000;
 const READ_LIMIT_MS = 170_000;
 
