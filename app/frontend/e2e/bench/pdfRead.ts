@@ -10,7 +10,8 @@ import { BENCH_PAGES, benchPdf, installReadTimer, median, pdftotextMedians, type
 import { pdfFixtures } from "../../../../tests/fixtures/pdf/pdfFixtures";
 import { launchBrowser, openPage, type OpenPage } from "../support/browser";
 
-const ROUNDS = 3;
+// Five picks, as in the window: one pick moves by a third with the machine's noise.
+const ROUNDS = 5;
 
 let browser: Browser;
 let open: OpenPage;
