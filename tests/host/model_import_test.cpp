@@ -4,12 +4,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "lib/bridge/dispatcher.hpp"
+#include "lib/bridge/records.hpp"
 #include "lib/engine/server_manager.hpp"
 #include "lib/model/model_import.hpp"
 #include "lib/version.hpp"
@@ -229,26 +231,128 @@ TEST_F(ImportByCopy, ADiskThatFillsDuringTheCopyLeavesNoTemporaryFileAndSaysSo) 
   expect_stopped_copy_cleaned_up(*this, plenty, "No space left on device");
 }
 
+// While it lives, the process may write no file larger than 1 MiB: a write stops part way
+// without the right to mount a small disk.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*old_handler)(int);
+  FileSizeLimit() : old_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 1 << 20;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
+
 // The same stop without the right to mount: the process may write no file larger than 1 MiB.
 TEST_F(ImportByCopy, AWriteRefusedPartWayLeavesNoTemporaryFileAndSaysSo) {
   const auto plenty = copying_only([](const fs::path&) { return std::optional<std::uint64_t>(1ull << 40); });
-  struct FileSizeLimit {
-    rlimit old{};
-    void (*old_handler)(int);
-    FileSizeLimit() : old_handler(std::signal(SIGXFSZ, SIG_IGN)) {
-      ::getrlimit(RLIMIT_FSIZE, &old);
-      rlimit limit = old;
-      limit.rlim_cur = 1 << 20;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-      ::setrlimit(RLIMIT_FSIZE, &old);
-      std::signal(SIGXFSZ, old_handler);
-    }
-  };
   {
     FileSizeLimit limit;
     expect_stopped_copy_cleaned_up(*this, plenty, "File too large");
+  }
+}
+
+// When the import fails after writing into the models folder, a file it cannot remove again is
+// named as a fact of the failure (and in its words); a file that is gone is not, however its
+// removal was reported. The user's own file is never written through a link left in place.
+TEST_F(ImportByCopy, AFileLeftInTheModelsFolderIsNamedAsAFactAndOnlyThen) {
+  enum class Stop { write_part_way, rename_after_copy, rename_after_link, changed_while_linked };
+  enum class Removal { works, refused, reports_error_but_removed };
+  struct Case {
+    const char* what;
+    Stop stop;
+    Removal removal;
+    bool imported;          // the import still ends with the model in place
+    const char* left_as;    // the words naming a file left behind; null when nothing is left
+    const char* otherwise;  // the ending of the words when nothing is left
+  };
+  const Case cases[] = {
+      {"copy stopped, removed", Stop::write_part_way, Removal::works, false, nullptr, " \u2014 the partial copy was removed"},
+      {"copy stopped, removal refused", Stop::write_part_way, Removal::refused, false, "partial copy", nullptr},
+      {"copy stopped, removal reported an error but the file is gone", Stop::write_part_way,
+       Removal::reports_error_but_removed, false, nullptr, " \u2014 the partial copy was removed"},
+      {"rename of the copy refused, removed", Stop::rename_after_copy, Removal::works, false, nullptr, ": Is a directory"},
+      {"rename of the copy refused, removal refused", Stop::rename_after_copy, Removal::refused, false, "temporary file", nullptr},
+      {"rename of the link refused, removal refused", Stop::rename_after_link, Removal::refused, false, "temporary file", nullptr},
+      {"file changed while linked, link removed", Stop::changed_while_linked, Removal::works, true, nullptr, nullptr},
+      {"file changed while linked, link removal refused", Stop::changed_while_linked, Removal::refused, false,
+       "temporary link", nullptr},
+  };
+  const std::string content(size, 'g');
+  const std::string refused = std::make_error_code(std::errc::permission_denied).message();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    fs::remove_all(data / "Velmora Redact", ignored);
+    write_file(chosen, content);
+    ModelGate fresh_gate;
+    if (c.stop == Stop::rename_after_copy || c.stop == Stop::rename_after_link) fs::create_directories(destination);
+
+    auto files = c.stop == Stop::rename_after_copy || c.stop == Stop::write_part_way
+                     ? copying_only([](const fs::path&) { return std::optional<std::uint64_t>(1ull << 40); })
+                     : ImportFileSystem::real();
+    if (c.stop == Stop::changed_while_linked) {
+      // The chosen file is touched just after the link is made, as another program could.
+      files.hard_link = [](const fs::path& target, const fs::path& link) {
+        std::error_code error;
+        fs::create_hard_link(target, link, error);
+        fs::last_write_time(target, fs::last_write_time(target) + std::chrono::seconds(5));
+        return error;
+      };
+    }
+    files.remove = [removal = c.removal](const fs::path& path) -> std::error_code {
+      if (removal == Removal::refused) return std::make_error_code(std::errc::permission_denied);
+      std::error_code error;
+      fs::remove(path, error);
+      if (removal == Removal::reports_error_but_removed) return std::make_error_code(std::errc::io_error);
+      return error;
+    };
+
+    std::optional<FileSizeLimit> limit;
+    if (c.stop == Stop::write_part_way) limit.emplace();
+    const auto result = import_model(fresh_gate, env, chosen, progress, files);
+    limit.reset();
+
+    EXPECT_EQ(slurp(chosen), content) << "the user's own file is untouched";
+    std::vector<fs::path> hidden;
+    for (const auto& entry : models_folder())
+      if (entry.filename().string().front() == '.') hidden.push_back(entry);
+
+    if (c.imported) {
+      ASSERT_TRUE(result) << result.error().message;
+      EXPECT_FALSE(result.value().linked);
+      EXPECT_EQ(slurp(destination), content);
+      EXPECT_EQ(hidden, std::vector<fs::path>{});
+      continue;
+    }
+    ASSERT_FALSE(result);
+    const auto& failure = result.error();
+    EXPECT_EQ(failure.kind, ImportFailure::Kind::copy);
+    const auto json = to_json(failure);
+    if (c.left_as) {
+      ASSERT_TRUE(failure.left_behind) << failure.message;
+      const fs::path left(*failure.left_behind);
+      EXPECT_EQ(left.parent_path(), destination.parent_path());
+      EXPECT_TRUE(fs::is_regular_file(left)) << "the named file is really there";
+      EXPECT_EQ(hidden, std::vector<fs::path>{left}) << "and it is the only one";
+      const std::string ending = std::string(" \u2014 the ") + c.left_as + " " + *failure.left_behind +
+                                 " could not be removed: " + refused;
+      EXPECT_TRUE(failure.message.ends_with(ending)) << failure.message;
+      EXPECT_EQ(json.value("leftBehind", ""), *failure.left_behind);
+    } else {
+      EXPECT_EQ(failure.left_behind, std::nullopt) << failure.message;
+      EXPECT_EQ(hidden, std::vector<fs::path>{}) << "nothing hidden stays in the models folder";
+      EXPECT_TRUE(failure.message.ends_with(c.otherwise)) << failure.message;
+      EXPECT_FALSE(json.contains("leftBehind"));
+    }
+    EXPECT_EQ(fresh_gate.lookup(ModelFileKey::of(destination)), std::nullopt) << "nothing is remembered as verified";
   }
 }
 

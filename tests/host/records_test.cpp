@@ -58,5 +58,27 @@ TEST(EngineLocationsRecord, FieldsInOrder) {
   EXPECT_EQ(text(to_json(EngineLocations{49331, "/e", {}})), R"({"port":49331,"found":"/e","looked":[]})");
 }
 
+// A file the import could not remove is its own field, and only then: the screen tells from its
+// absence that nothing was copied.
+TEST(ImportFailureRecord, KindAndMessageThenOnlyTheFieldsThatApply) {
+  using K = ImportFailure::Kind;
+  const struct {
+    const char* what;
+    ImportFailure failure;
+    const char* json;
+  } cases[] = {
+      {"mismatch", {.kind = K::mismatch, .message = "m", .found = "AB"}, R"({"kind":"mismatch","message":"m","found":"AB"})"},
+      {"digest outside a mismatch", {.kind = K::copy, .message = "m", .found = "AB"}, R"({"kind":"copy","message":"m"})"},
+      {"copy removed", {.kind = K::copy, .message = "m"}, R"({"kind":"copy","message":"m"})"},
+      {"copy left behind", {.kind = K::copy, .message = "m", .left_behind = "/m/.g.part-1"},
+       R"({"kind":"copy","message":"m","leftBehind":"/m/.g.part-1"})"},
+      {"space", {.kind = K::space, .message = "m"}, R"({"kind":"space","message":"m"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(text(to_json(c.failure)), c.json);
+  }
+}
+
 }  // namespace
 }  // namespace velmora_red_lib

@@ -1,7 +1,8 @@
 // A first-time user's path in the real window: from “Model not found” to the first-run screen in one
 // click, the model file chosen in the native open dialog, hashed with its progress shown, put in the
 // models folder and the engine started; a wrong file refused in the gate's words with nothing
-// copied; a build whose pin was never set saying so; and a window that fits a small screen.
+// copied; a file the host could not take back out of the models folder named, never denied; a
+// build whose pin was never set saying so; and a window that fits a small screen.
 import { execFileSync, spawn } from "node:child_process";
 import { closeSync, mkdirSync, openSync, readFileSync, readdirSync, rmSync, statfsSync, writeFileSync, ftruncateSync } from "node:fs";
 import { join } from "node:path";
@@ -77,6 +78,15 @@ function placement(w: AppWindow, selector: string) {
      return { x, y, inside: r.width > 0 && r.height > 0 && x >= 0 && y >= 0 && x <= innerWidth && y <= innerHeight };`,
     [selector],
   );
+}
+
+/** Compiles `source` into a shared object in `folder` for LD_PRELOAD; answers its path. */
+function buildShim(folder: string, source: string): string {
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, "shim.c"), source, "utf8");
+  const object = join(folder, "shim.so");
+  execFileSync("cc", ["-shared", "-fPIC", "-o", object, join(folder, "shim.c"), "-ldl"]);
+  return object;
 }
 
 async function openSetupFromTheQueueNote(w: AppWindow): Promise<void> {
@@ -209,6 +219,47 @@ describe("the model file chosen on the first-run screen", () => {
     } finally {
       execFileSync("umount", ["-l", appFolder]);
     }
+  });
+
+  it("names the file it could not take back out of the models folder instead of saying nothing was copied", async () => {
+    rmSync(current.home.modelPath);
+    const chosen = join(current.home.files, "gemma.gguf");
+    writeFileSync(chosen, FAKE_MODEL_CONTENT, "utf8");
+    // The host's temporary file in the models folder can neither be renamed into place nor removed,
+    // as on a disk that goes bad between the two: a preloaded stand-in for rename and remove refuses
+    // both for that file alone.
+    const shim = buildShim(
+      join(current.home.files, "stuck-temporary"),
+      `#define _GNU_SOURCE
+       #include <dlfcn.h>
+       #include <errno.h>
+       #include <string.h>
+       static int temporary(const char *path) { return path && strstr(path, ".gguf.part-") != 0; }
+       int rename(const char *from, const char *to) {
+         if (temporary(from)) { errno = EIO; return -1; }
+         return ((int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename"))(from, to);
+       }
+       int remove(const char *path) {
+         if (temporary(path)) { errno = EBUSY; return -1; }
+         return ((int (*)(const char *))dlsym(RTLD_NEXT, "remove"))(path);
+       }`,
+    );
+
+    const w = await openWindow({ LD_PRELOAD: shim });
+    await w.waitForRail("Model not found");
+    await openSetupFromTheQueueNote(w);
+    await w.clickButton("Choose the model file…");
+    await answerOpenDialog(chosen);
+    const failed = await until("the failure", async () => (await text(w, ".model-import-failed")) ?? undefined, 60_000);
+
+    const left = readdirSync(modelsFolder());
+    expect(left).toHaveLength(1);
+    expect(left[0].startsWith(`.${FAKE_MODEL_FILE}.part-`), left[0]).toBe(true);
+    expect(failed).toBe(
+      `✗ rename ${join(modelsFolder(), FAKE_MODEL_FILE)}: Input/output error — the temporary file ${join(modelsFolder(), left[0])} could not be removed: Device or resource busy.`,
+    );
+    await saveScreenshot(w, "first-run-7-left-behind.png");
+    expect(await w.railText()).toBe("Model not found");
   });
 
   it("refuses, through the bridge, a path that was not chosen in the open dialog", async () => {

@@ -73,6 +73,8 @@ ojson to_json(const ImportFailure& failure) {
   out["kind"] = to_string(failure.kind);
   out["message"] = failure.message;
   if (failure.kind == ImportFailure::Kind::mismatch) out["found"] = failure.found;
+  // Only when a file stays: its absence is what lets the screen say nothing was copied.
+  if (failure.left_behind) out["leftBehind"] = *failure.left_behind;
   return out;
 }
 

@@ -44,22 +44,54 @@ fs::path temporary_beside(const fs::path& destination) {
   return destination.parent_path() / name;
 }
 
-// Removes the temporary file unless it was renamed into place.
-struct TemporaryFile {
-  fs::path path;
-  bool kept = false;
+// The import's own file under a temporary name in the models folder. Each path that ends without
+// renaming it into place removes it and learns whether it is gone; the destructor only catches a
+// path that forgot to.
+class TemporaryFile {
+public:
+  TemporaryFile(fs::path path, const ImportFileSystem& files) : path_(std::move(path)), files_(files) {}
   ~TemporaryFile() {
-    std::error_code ignored;
-    if (!kept) fs::remove(path, ignored);
+    if (!settled_) (void)files_.remove(path_);
   }
-  // Removes it now and answers the words that tell the user what became of it.
-  std::string discard() {
-    std::error_code error;
-    fs::remove(path, error);
-    if (error && fs::exists(path)) return "the partial copy " + display_form(path) + " could not be removed: " + error.message();
-    return "the partial copy was removed";
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const fs::path& path() const { return path_; }
+  // It is in place under the destination's name now: nothing to remove.
+  void keep() { settled_ = true; }
+  // Removes it now, once; answers why it is still there, or nothing when it is gone.
+  std::optional<std::string> remove() {
+    settled_ = true;
+    const auto error = files_.remove(path_);
+    if (error && fs::exists(path_)) return error.message();
+    return std::nullopt;
   }
+
+private:
+  fs::path path_;
+  const ImportFileSystem& files_;
+  bool settled_ = false;
 };
+
+// A failure that leaves `path` in the models folder: named in the words and carried as a fact.
+Failure leaving(std::string what, const fs::path& path, std::string_view left_as, const std::string& reason) {
+  const auto shown = display_form(path);
+  what.append(" \u2014 the ").append(left_as).append(" ").append(shown).append(" could not be removed: ").append(reason);
+  auto left = failure(ImportFailure::Kind::copy, std::move(what));
+  left.error.left_behind = shown;
+  return left;
+}
+
+// A failure after the temporary file was written: `what` went wrong, then the file is removed.
+// `tell_removed` adds the words for a removal that worked, where the user may wonder about a
+// half-written file.
+Failure failure_after_writing(std::string what, TemporaryFile& temporary, std::string_view left_as,
+                              bool tell_removed) {
+  const auto still_there = temporary.remove();
+  if (still_there) return leaving(std::move(what), temporary.path(), left_as, *still_there);
+  if (tell_removed) what += " \u2014 the partial copy was removed";
+  return failure(ImportFailure::Kind::copy, std::move(what));
+}
 
 // Copies `source` to `target` and answers the digest of what was written.
 Result<std::string> copy_hashing(const fs::path& source, const fs::path& target, ImportProgress& progress) {
@@ -141,6 +173,11 @@ ImportFileSystem ImportFileSystem::real() {
         fs::create_hard_link(target, link, error);
         return error;
       },
+      [](const fs::path& path) {
+        std::error_code error;
+        fs::remove(path, error);
+        return error;
+      },
   };
 }
 
@@ -196,19 +233,28 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
 
   // A hard link costs no space and no time; it is the very file that was hashed, unless it changed
   // since (then it is copied and checked again as it is written instead).
-  TemporaryFile temporary{temporary_beside(*destination)};
   const bool untouched = platform::file_identity(source) == before;
   const fs::path resolved = fs::canonical(source, error);
   if (untouched && !error) {
-    error = files.hard_link(resolved, temporary.path);
-    if (!error && same_content(platform::file_identity(temporary.path), before)) {
-      fs::rename(temporary.path, *destination, error);
-      if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());
-      temporary.kept = true;
+    TemporaryFile link{temporary_beside(*destination), files};
+    error = files.hard_link(resolved, link.path());
+    if (!error && same_content(platform::file_identity(link.path()), before)) {
+      fs::rename(link.path(), *destination, error);
+      if (error) {
+        return failure_after_writing("rename " + display_form(*destination) + ": " + error.message(), link,
+                                     "temporary file", false);
+      }
+      link.keep();
       // Changed while it was linked: it is in place, but the engine's start will hash it again.
       return in_place(true, same_content(platform::file_identity(*destination), before));
     }
-    fs::remove(temporary.path, error);
+    // A second name of the user's own file must be gone before anything is written: writing
+    // through it would overwrite their file.
+    if (!error) {
+      if (const auto still_there = link.remove()) {
+        return leaving("the chosen file changed while it was linked", link.path(), "temporary link", *still_there);
+      }
+    }
   }
 
   // Checked before a byte is written, so that a disk too small is told at once, not after minutes
@@ -220,17 +266,21 @@ Result<ImportDone, ImportFailure> import_model(ModelGate& gate, const HostEnviro
                                                    readable_size(*available) + " free");
   }
 
+  TemporaryFile temporary{temporary_beside(*destination), files};
   progress.begin(ImportProgress::Phase::copying, size);
-  const auto copied = copy_hashing(source, temporary.path, progress);
+  const auto copied = copy_hashing(source, temporary.path(), progress);
   if (!copied) {
-    return failure(ImportFailure::Kind::copy, "the copy stopped part way (" + copied.error() + ") \u2014 " + temporary.discard());
+    return failure_after_writing("the copy stopped part way (" + copied.error() + ")", temporary, "partial copy", true);
   }
   if (copied.value() != env.pin) {
-    return failure(ImportFailure::Kind::copy, "the chosen file changed while it was copied \u2014 " + temporary.discard());
+    return failure_after_writing("the chosen file changed while it was copied", temporary, "partial copy", true);
   }
-  fs::rename(temporary.path, *destination, error);
-  if (error) return failure(ImportFailure::Kind::copy, "rename " + display_form(*destination) + ": " + error.message());
-  temporary.kept = true;
+  fs::rename(temporary.path(), *destination, error);
+  if (error) {
+    return failure_after_writing("rename " + display_form(*destination) + ": " + error.message(), temporary,
+                                 "temporary file", false);
+  }
+  temporary.keep();
   return in_place(false);
 }
 

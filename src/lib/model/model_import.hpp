@@ -44,6 +44,10 @@ struct ImportFailure {
   Kind kind;
   std::string message;  // one line
   std::string found;    // mismatch: the chosen file's digest
+  // Display form of a file the import wrote into the models folder and could not remove again
+  // (a stopped copy or a temporary name never renamed into place); none when nothing is left.
+  // Carried as data so that no reader has to find it in the words of `message`.
+  std::optional<std::string> left_behind;
 };
 
 std::string_view to_string(ImportFailure::Kind kind);
@@ -60,6 +64,8 @@ struct ImportFileSystem {
   std::function<std::optional<std::uint64_t>(const std::filesystem::path& folder)> free_space;
   /// Makes `link` a second name of `target` (a hard link).
   std::function<std::error_code(const std::filesystem::path& target, const std::filesystem::path& link)> hard_link;
+  /// Removes the import's own temporary file again.
+  std::function<std::error_code(const std::filesystem::path& path)> remove;
 
   static ImportFileSystem real();
 };

@@ -69,7 +69,7 @@ export function ModelImportBox({ onModelInPlace, deps = hostDeps }: ModelImportB
       )}
       {view.step === "failed" && (
         <p className="model-import-failed" role="alert">
-          {digestPieces(failureLine(view.message)).map((piece, i) =>
+          {digestPieces(failureLine(view)).map((piece, i) =>
             piece.digest ? (
               <span key={i} className="model-import-digest">
                 {piece.text}

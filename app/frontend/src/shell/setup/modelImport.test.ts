@@ -64,27 +64,39 @@ describe("runModelImport", () => {
     expect(host.calls).toEqual(["choose", "import /home/ada/Downloads/gemma.gguf", "stop polling", "start engine"]);
   });
 
+  const leftCopy = "/home/ada/.local/share/Velmora Redact/models/.gemma-4-E2B_q4_0-it.gguf.part-0a1b";
   it.each([
     [
       "a file that is not the pinned model",
-      "mismatch",
-      "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again.",
+      { kind: "mismatch", message: "this file is not the pinned model — refusing to load it. Expected sha256 AB, found CD. Delete it and download the pinned weights again." },
+      {},
     ],
-    ["a disk too small for the copy", "space", "not enough free space in /home/ada/.local/share/Velmora Redact/models: the model needs 3.2 GB, with 1.0 GB free"],
+    [
+      "a disk too small for the copy",
+      { kind: "space", message: "not enough free space in /home/ada/.local/share/Velmora Redact/models: the model needs 3.2 GB, with 1.0 GB free" },
+      {},
+    ],
     [
       "a copy the disk stopped part way",
-      "copy",
-      "the copy stopped part way (write /home/ada/.local/share/Velmora Redact/models/.gemma-4-E2B_q4_0-it.gguf.part-0a1b: No space left on device) — the partial copy was removed",
+      { kind: "copy", message: `the copy stopped part way (write ${leftCopy}: No space left on device) — the partial copy was removed` },
+      {},
     ],
-  ])("after %s, shows the host's own words and starts no engine", async (_, kind, message) => {
+    [
+      "a copy whose partial file could not be removed",
+      { kind: "copy", message: "rename …: Is a directory", leftBehind: leftCopy },
+      { leftBehind: leftCopy },
+    ],
+    ["a left-behind field that is not a path", { kind: "copy", message: "rename …: Is a directory", leftBehind: null }, {}],
+  ])("after %s, shows the host's own words and starts no engine", async (_, failure, facts) => {
     const host = fakeHost("/home/ada/Downloads/gemma.gguf");
     const views: ImportView[] = [];
     const run = runModelImport(host.deps, (v) => views.push(v));
     await new Promise((r) => setTimeout(r, 0));
     await host.poll({ phase: "copying", done: 10, total: 100 });
-    host.settle().reject({ kind, message });
-    expect(await run).toEqual({ step: "failed", message });
-    expect(views.at(-1)).toEqual({ step: "failed", message });
+    host.settle().reject(failure);
+    const shown = { step: "failed", message: failure.message, ...facts };
+    expect(await run).toStrictEqual(shown);
+    expect(views.at(-1)).toStrictEqual(shown);
     expect(host.calls).not.toContain("start engine");
     expect(host.polling).toBe(false);
   });
@@ -124,13 +136,19 @@ describe("failureLine", () => {
     ["words without a full stop", "not enough free space in /m: the model needs 3.2 GB, with 1.0 GB free", "not enough free space in /m: the model needs 3.2 GB, with 1.0 GB free."],
     ["a trailing parenthesis", "refusing to load it (read: Input/output error)", "refusing to load it (read: Input/output error)"],
   ])("%s", (_, message, sentence) => {
-    expect(failureLine(message)).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
+    expect(failureLine({ message })).toBe(`✗ ${sentence} ${NOTHING_COPIED}`);
   });
 
-  it("does not claim nothing was copied when the host says a partial copy is left behind", () => {
-    const message =
-      "the copy stopped part way (write: No space left on device) — the partial copy /m/.gemma.part could not be removed: Permission denied";
-    expect(failureLine(message)).toBe(`✗ ${message}.`);
+  // Whether anything stays in the models folder is the host's field, never read from its words.
+  const stopped = "the copy stopped part way (write: No space left on device)";
+  it.each([
+    ["a file named as left behind", `${stopped} — the partial copy /m/.gemma.part could not be removed: Permission denied`, "/m/.gemma.part", false],
+    ["a file left behind under words that do not say so", "rename /m/gemma.gguf: Is a directory", "/m/.gemma.part", false],
+    ["words about a partial copy without the field", `${stopped} — the partial copy /m/.gemma.part could not be removed: Permission denied`, undefined, true],
+    ["a removed partial copy", `${stopped} — the partial copy was removed`, undefined, true],
+  ])("%s", (_, message, leftBehind, nothingCopied) => {
+    const line = failureLine(leftBehind === undefined ? { message } : { message, leftBehind });
+    expect(line).toBe(nothingCopied ? `✗ ${message}. ${NOTHING_COPIED}` : `✗ ${message}.`);
   });
 });
 

@@ -9,12 +9,21 @@ export type ImportView =
   | { step: "hashing"; percent: number }
   | { step: "copying"; percent: number }
   | { step: "done"; path: string }
-  | { step: "failed"; message: string };
+  | ({ step: "failed" } & ImportFailureFacts);
+
+/**
+ * A failed import as the screen needs it: the host's words, and the file it left in the models
+ * folder (display path) when it could not remove one — told by the host as a field of its own.
+ */
+export interface ImportFailureFacts {
+  message: string;
+  leftBehind?: string;
+}
 
 export interface ImportDeps {
   /** The native open dialog: a path, or null when the user cancels. */
   choose(): Promise<unknown>;
-  /** The host's import of a chosen path: `{path, linked}`, or rejects with `{kind, message}`. */
+  /** The host's import of a chosen path: `{path, linked}`, or rejects with `{kind, message, leftBehind?}`. */
   importModel(path: string): Promise<unknown>;
   /** `{phase, done, total}` of the running import. */
   progress(): Promise<unknown>;
@@ -39,16 +48,13 @@ export function progressView(answer: unknown): ImportView | null {
 
 /**
  * What the screen says of a failed import: the host's words as a sentence, then that nothing was
- * copied — unless the host says a partial copy is still in the models folder, which the line must
- * not deny.
+ * copied — unless the host names a file it left in the models folder, which the line must not deny.
  */
-export function failureLine(message: string): string {
-  const sentence = /[.!?…)]$/.test(message.trimEnd()) ? message.trimEnd() : `${message.trimEnd()}.`;
-  return PARTIAL_COPY_LEFT.test(message) ? `✗ ${sentence}` : `✗ ${sentence} ${NOTHING_COPIED}`;
+export function failureLine(failure: ImportFailureFacts): string {
+  const message = failure.message.trimEnd();
+  const sentence = /[.!?…)]$/.test(message) ? message : `${message}.`;
+  return failure.leftBehind === undefined ? `✗ ${sentence} ${NOTHING_COPIED}` : `✗ ${sentence}`;
 }
-
-/** The host's words when a copy stopped part way and its temporary file could not be removed. */
-const PARTIAL_COPY_LEFT = /the partial copy .* could not be removed/;
 
 /** A piece of a failure line: plain words, or a 64-digit digest with the punctuation that follows it. */
 export interface LinePiece {
@@ -75,6 +81,13 @@ export function failureText(failure: unknown): string {
   return failure instanceof Error ? failure.message : String(failure);
 }
 
+/** The host's failure as the screen shows it: its words, and the file it left behind if it names one. */
+export function failureFacts(failure: unknown): ImportFailureFacts {
+  const message = failureText(failure);
+  const left = failure && typeof failure === "object" ? (failure as { leftBehind?: unknown }).leftBehind : undefined;
+  return typeof left === "string" && left !== "" ? { message, leftBehind: left } : { message };
+}
+
 /** Runs one import from the dialog to the engine start, telling `show` every change. */
 export async function runModelImport(deps: ImportDeps, show: (view: ImportView) => void): Promise<ImportView> {
   const finish = (view: ImportView) => {
@@ -86,7 +99,7 @@ export async function runModelImport(deps: ImportDeps, show: (view: ImportView) 
   try {
     path = await deps.choose();
   } catch (failure) {
-    return finish({ step: "failed", message: failureText(failure) });
+    return finish({ step: "failed", ...failureFacts(failure) });
   }
   if (typeof path !== "string" || path === "") return finish({ step: "idle" });
 
@@ -111,6 +124,6 @@ export async function runModelImport(deps: ImportDeps, show: (view: ImportView) 
   } catch (failure) {
     settled = true;
     stop();
-    return finish({ step: "failed", message: failureText(failure) });
+    return finish({ step: "failed", ...failureFacts(failure) });
   }
 }
