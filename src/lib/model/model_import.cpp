@@ -63,8 +63,12 @@ public:
   std::optional<std::string> remove() {
     settled_ = true;
     const auto error = files_.remove(path_);
-    if (error && fs::exists(path_)) return error.message();
-    return std::nullopt;
+    if (!error) return std::nullopt;
+    // A removal that reported an error counts as done only when the file is seen to be gone.
+    std::error_code looked;
+    const bool gone = !fs::exists(path_, looked) && !looked;
+    if (gone) return std::nullopt;
+    return error.message();
   }
 
 private:
