@@ -20,11 +20,12 @@ import {
   type ReadTimer,
 } from "../../fixtures/pdf/readTiming.ts";
 import { type AppWindow, perTestWindows, sleep } from "../harness.ts";
-import { settledRows } from "../queue.ts";
+import { type Row, settledRows } from "../queue.ts";
 
 // Five picks: the machine's own noise moves a single pick by a third.
 const ROUNDS = 5;
 const IDLE_MS = 5000;
+const SETTLE_MS = 1000;
 const READ_LIMIT_MS = 170_000;
 
 const current = perTestWindows();
@@ -138,6 +139,7 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   const idleSettled = await idleShare(w);
 
   const inWindow: Timing[] = [];
+  let read: Row | undefined;
   for (let round = 1; round <= ROUNDS; round += 1) {
     const name = `pages-${round}.pdf`;
     const path = join(current.home.files, name);
@@ -145,9 +147,15 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
     inWindow.push(await timedPick(w, path, name));
     // Once read, the document is redacted by the fixed rules; the next pick waits for that, so no
     // reading shares the processor with another document's redaction.
-    await settledRows(w, 1 + round, READ_LIMIT_MS);
+    const rows = await settledRows(w, 2, READ_LIMIT_MS);
+    read ??= rows.find((r) => r.name === name);
+    // Each copy is removed once settled, so every pick meets the same screen: a queue grown past the
+    // window's height scrolls, and that change alone costs seconds of software painting under Xvfb,
+    // which would land on whichever pick came next.
+    await w.session.execute(`document.querySelector(arguments[0]).click()`, [`button[aria-label="Remove ${name}"]`]);
+    await settledRows(w, 1);
+    await sleep(SETTLE_MS);
   }
-  const read = (await settledRows(w, 1 + ROUNDS)).find((r) => r.name === "pages-1.pdf");
   const poppler = pdftotextMedians(file, ROUNDS);
 
   // The round of the median wall-clock time, and the median of every round's CPU time.
