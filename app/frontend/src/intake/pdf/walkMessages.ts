@@ -21,6 +21,7 @@ export function isWalkMessage<T extends WalkRequest | WalkReply>(data: unknown):
   return typeof data === "object" && data !== null && typeof (data as { walk?: unknown }).walk === "number";
 }
 
+/** A walk's failure in the form that crosses threads: its name and its words. */
 export function walkFailure(error: unknown): WalkFailure {
   if (error instanceof Error) return { name: error.name, message: error.message };
   return { name: "Error", message: String(error) };
