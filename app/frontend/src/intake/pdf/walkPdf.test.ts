@@ -209,6 +209,15 @@ describe("walkPdf opening", () => {
     expect(bytes).toEqual(before);
   });
 
+  it("hands the caller's buffer to the library when asked, reading the same as from a copy", async () => {
+    const file = await pdfFixtures.annotated();
+    const bytes = file.slice();
+    const walk = await walkPdf(bytes, undefined, undefined, { handOver: true });
+    expect(walk).toEqual(await walkPdf(file));
+    // Taken over, not copied: the caller's buffer is left empty.
+    expect(bytes.byteLength).toBe(0);
+  });
+
   it("takes CMaps from the folder its setup names", async () => {
     const setup = nodePdfSetup();
     const elsewhere = { ...setup, cMapUrl: setup.cMapUrl.replace(/cmaps\/$/, "no-such-folder/") };

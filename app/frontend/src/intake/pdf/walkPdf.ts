@@ -20,11 +20,13 @@ import { readScannedPage } from "./scannedPage";
 type PdfDocument = Awaited<ReturnType<PdfLibrary["getDocument"]>["promise"]>;
 type PdfPageProxy = Awaited<ReturnType<PdfDocument["getPage"]>>;
 
-/** What the walk opens a document with, but for the library's worker, which the caller adds where one is used. */
-export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint8Array) {
+/**
+ * What the walk opens a document with, but for the library's worker, which the caller adds where one
+ * is used. The library takes over the buffer it is given, so it gets a copy unless `handOver`.
+ */
+export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint8Array, handOver = false) {
   return {
-    // The library takes over the buffer it is given, so it gets a copy.
-    data: bytes.slice(),
+    data: handOver ? bytes : bytes.slice(),
     cMapUrl: setup.cMapUrl,
     cMapPacked: true,
     standardFontDataUrl: setup.standardFontDataUrl,
@@ -42,16 +44,21 @@ export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint
  * document is locked by a password to open, with the library's message when it cannot be opened
  * otherwise or a page's text or annotations cannot be read. The caller's bytes are left untouched.
  * Given `ocr`, scanned pages are rendered and read by OCR instead of refused (rejects with
- * `OcrCancelled` when the reading is stopped).
+ * `OcrCancelled` when the reading is stopped). With `handOver`, the library takes the caller's buffer
+ * instead of a copy, leaving it empty: for a caller whose bytes are a copy of their own already.
  */
 export async function walkPdf(
   bytes: Uint8Array,
   setup: PdfSetup = defaultPdfSetup(),
   ocr?: PdfOcr,
+  { handOver = false }: { handOver?: boolean } = {},
 ): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
   const library = await setup.load();
-  const task = library.getDocument({ worker: libraryWorker(library, setup.workerSrc), ...openingOptions(library, setup, bytes) });
+  const task = library.getDocument({
+    worker: libraryWorker(library, setup.workerSrc),
+    ...openingOptions(library, setup, bytes, handOver),
+  });
   try {
     const doc = await task.promise.catch((error: unknown) => {
       throw isPasswordFailure(error) ? new PdfPasswordRequired() : error;

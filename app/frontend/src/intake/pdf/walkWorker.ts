@@ -14,7 +14,8 @@ self.addEventListener("message", (event: MessageEvent<unknown>) => {
   // The parser module also listens on this port, for messages of its own shape.
   if (!isWalkMessage<WalkRequest>(event.data)) return;
   const { walk, bytes } = event.data;
-  walkPdf(bytes, setup).then(
+  // The bytes arrived as this thread's own copy, so the library may have them.
+  walkPdf(bytes, setup, undefined, { handOver: true }).then(
     (result) => self.postMessage({ walk, result } satisfies WalkReply),
     (error: unknown) => self.postMessage({ walk, failure: walkFailure(error) } satisfies WalkReply),
   );
