@@ -51,11 +51,12 @@ const REPLACEMENT = "\uFFFD";
 
 // Loaded on first use so plain text never waits on the Word or PDF code.
 const defaultWalkDocx: WalkDocx = async (bytes) => (await import("./docx/walkDocx")).walkDocx(bytes);
-let walkInWorker: ((bytes: Uint8Array) => Promise<PdfWalk>) | null = null;
+// Kept as a promise, so PDFs read together while it loads still share one worker.
+let walkInWorker: Promise<(bytes: Uint8Array) => Promise<PdfWalk>> | null = null;
 const defaultWalkPdf: WalkPdf = async (bytes, ocr) => {
   if (typeof Worker !== "undefined") {
-    walkInWorker ??= (await import("./pdf/walkPdfInWorker")).pdfWalker();
-    const walk = await walkInWorker(bytes);
+    walkInWorker ??= import("./pdf/walkPdfInWorker").then(({ pdfWalker }) => pdfWalker());
+    const walk = await (await walkInWorker)(bytes);
     // Scanned pages are rendered for OCR in the page, so a document with any is walked again there.
     if (!ocr || !walk.pages.some((page) => page.status === PDF_REFUSED_IMAGE_ONLY)) return walk;
   }
