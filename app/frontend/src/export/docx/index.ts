@@ -1,0 +1,3 @@
+export { rebuildDocx, type RebuildOptions, type RebuildResult } from "./rebuildDocx";
+export { auditDocx, LEFT_OUT_ELEMENTS, LEFT_OUT_PARTS, type AuditFinding } from "./auditDocx";
+export { IMAGE_REMOVED, type RemovedImage } from "./removedImage";
