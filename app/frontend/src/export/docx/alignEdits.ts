@@ -9,6 +9,7 @@ export interface TextEdit {
   insert: string;
 }
 
+const TAG = /^\[[A-Za-z]+-?\d*\]$/;
 const WORD = /[\p{L}\p{N}]+|\[[A-Za-z]+-?\d*\]|[\s\S]/gu;
 
 interface Tokens {
@@ -26,7 +27,10 @@ function tokenize(text: string): Tokens {
   return { texts, starts };
 }
 
-/** Tokens that must agree after a difference before the two texts count as back in step. */
+/**
+ * Tokens that must agree after a difference before the two texts count as back in step; fewer do
+ * when the next difference is a tag, which starts the next replacement.
+ */
 const IN_STEP = 4;
 /** How far either side is searched for the next agreement before the rest counts as one change. */
 const MAX_SPAN = 400;
@@ -46,10 +50,12 @@ export function alignEdits(original: string, redacted: string): TextEdit[] {
   const offA = (i: number) => (i < na ? a.starts[i] : original.length);
   const offB = (j: number) => (j < nb ? b.starts[j] : redacted.length);
   const agree = (i: number, j: number) => {
+    let words = 0;
     for (let k = 0; k < IN_STEP; k++) {
       if (i + k === na && j + k === nb) return true;
       if (i + k >= na || j + k >= nb) return false;
-      if (a.texts[i + k] !== b.texts[j + k]) return false;
+      if (a.texts[i + k] !== b.texts[j + k]) return words > 0 && TAG.test(b.texts[j + k]);
+      if (/\S/.test(a.texts[i + k])) words++;
     }
     return true;
   };

@@ -96,6 +96,7 @@ export function redactPartText(root: XmlElement, rows: readonly MaskRow[]): { be
   const redacted = renderRedacted(stream.text, rows);
   const edits = alignEdits(stream.text, redacted);
   applyToPieces(stream, edits);
+  if (edits.length > 0) dropEmptied(root);
   return { before: stream.text, after: redacted };
 }
 
@@ -188,4 +189,15 @@ function rewrite(text: string, o: NodeOps): string {
   insertsUpTo(Infinity);
   out.push(text.slice(at));
   return out.join("");
+}
+
+/** Text elements and runs that the replacement left with nothing in them go. */
+function dropEmptied(el: XmlElement): void {
+  el.children = el.children.filter((c) => {
+    if (c.type !== "element") return true;
+    dropEmptied(c);
+    if (TEXT_ELEMENTS.has(c.name)) return c.children.some((t) => t.type !== "text" || t.text !== "");
+    if (c.name === "w:r") return c.children.some((k) => k.type !== "element" || k.name !== "w:rPr");
+    return true;
+  });
 }

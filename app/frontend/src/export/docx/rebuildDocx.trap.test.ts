@@ -1,0 +1,131 @@
+// The trap document: one planted name in each place a Word file hides one. The rebuilt file is
+// unpacked with unzip and every part searched, runs joined and references decoded.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, relative } from "node:path";
+import { afterAll, describe, expect, it } from "vitest";
+import { PLANTS, trapDocument, trapRows } from "../../../../../tests/fixtures/docx/trapDocument";
+import { LEFT_OUT_ELEMENTS, LEFT_OUT_PARTS, auditDocx, rebuildDocx } from ".";
+
+const work = mkdtempSync(join(tmpdir(), "velmo-docx-trap-"));
+afterAll(() => rmSync(work, { recursive: true, force: true }));
+
+/** Every file of a .docx as unzip gives it: its name and its bytes read as Latin-1 and as UTF-8. */
+function unpack(bytes: Uint8Array, label: string): Map<string, string> {
+  const file = join(work, `${label}.docx`);
+  const dir = join(work, label);
+  writeFileSync(file, bytes);
+  execFileSync("unzip", ["-q", "-o", file, "-d", dir]);
+  const out = new Map<string, string>();
+  const walk = (at: string) => {
+    for (const name of readdirSync(at)) {
+      const path = join(at, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else out.set(relative(dir, path), readFileSync(path, "utf8"));
+    }
+  };
+  walk(dir);
+  return out;
+}
+
+const decode = (s: string) =>
+  s
+    .replace(/&#x([0-9a-f]+);/gi, (_, h) => String.fromCodePoint(parseInt(h, 16)))
+    .replace(/&#(\d+);/g, (_, d) => String.fromCodePoint(Number(d)))
+    .replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
+
+/** Where a name occurs in the unpacked files: in the markup (attributes too), or in the text with the tags taken out. */
+function whereFound(files: Map<string, string>, name: string): string[] {
+  // Whole words only: a surname such as "Tate" also sits inside "stated".
+  const needle = new RegExp(`(?<![\\p{L}])${name}(?![\\p{L}])`, "iu");
+  const hits: string[] = [];
+  for (const [path, content] of files) {
+    const raw = decode(content);
+    const joined = decode(content.replace(/<[^>]*>/g, ""));
+    if (needle.test(raw) || needle.test(joined)) hits.push(path);
+  }
+  return hits;
+}
+
+const original = trapDocument();
+const rows = trapRows();
+
+describe("the trap document", () => {
+  it("plants more than 25 names, each one findable in the original by the same search", () => {
+    expect(PLANTS.length).toBeGreaterThanOrEqual(25);
+    const files = unpack(original, "original");
+    const missing = PLANTS.filter((p) => whereFound(files, p.name).length === 0).map((p) => p.place);
+    expect(missing).toEqual([]);
+  });
+
+  it("rebuilt, holds none of the planted names in any part, whole or as a surname", async () => {
+    const result = await rebuildDocx(original, rows);
+    if (!result.ok) throw new Error(result.error);
+    const files = unpack(result.bytes, "rebuilt");
+    const found = PLANTS.flatMap((p) => {
+      const surname = p.name.split(" ").at(-1)!;
+      return [...new Set([...whereFound(files, p.name), ...whereFound(files, surname)])].map((path) => `${p.place}: ${path}`);
+    });
+    expect(found).toEqual([]);
+  });
+
+  it("rebuilt, passes the checklist: no left-out part, element or attribute, settings and properties written new", async () => {
+    const result = await rebuildDocx(original, rows);
+    if (!result.ok) throw new Error(result.error);
+    const files = unpack(result.bytes, "checklist");
+    const names = [...files.keys()];
+    expect(names.filter((n) => LEFT_OUT_PARTS.some((p) => p.test(n)))).toEqual([]);
+    expect(names.filter((n) => n.startsWith("word/media/"))).toEqual([]);
+    expect(names.sort()).toEqual(
+      [
+        "[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml", "word/_rels/document.xml.rels",
+        "word/document.xml", "word/endnotes.xml", "word/footer1.xml", "word/footnotes.xml", "word/header1.xml",
+        "word/settings.xml", "word/styles.xml",
+      ].sort(),
+    );
+    const problems: string[] = [];
+    for (const [path, xml] of files) {
+      for (const el of LEFT_OUT_ELEMENTS) if (new RegExp(`<${el}[\\s/>]`).test(xml)) problems.push(`${path}: <${el}>`);
+      for (const at of [/\sw:rsid\w*=/, /\sw:author=/, /\sw:date=/, /\sw:initials=/, /\sdescr=/, /\stitle=/, /\salt=/, /\so:title=/]) {
+        if (at.test(xml)) problems.push(`${path}: ${at.source}`);
+      }
+      if (/TargetMode="External"/.test(xml)) problems.push(`${path}: external target`);
+      if (/<w:r>(?:(?!<\/w:r>).)*<w:(vanish|webHidden)\s*\/>/.test(xml)) problems.push(`${path}: hidden run`);
+    }
+    expect(problems).toEqual([]);
+    const settings = files.get("word/settings.xml")!;
+    expect(settings).toContain("<w:removePersonalInformation/>");
+    expect(settings).not.toMatch(/docVars|attachedTemplate|rsids|trackRevisions|docId/);
+    expect(settings).toContain('<w:defaultTabStop w:val="720"/>');
+    for (const props of ["docProps/core.xml", "docProps/app.xml"]) expect(files.get(props)).toMatch(/<[\w:]+ [^>]*\/>\s*$/);
+    expect(await auditDocx(result.bytes, rows)).toEqual([]);
+  });
+
+  it("lists each replaced picture for the receipt, with its size and its media part", async () => {
+    const result = await rebuildDocx(original, rows);
+    if (!result.ok) throw new Error(result.error);
+    expect(result.removedImages).toEqual([
+      { part: "word/document.xml", media: ["word/media/image1.png"], cx: 952500, cy: 476250 },
+      { part: "word/document.xml", media: ["word/media/image1.png"], cx: 60 * 12700, cy: 30 * 12700 },
+      { part: "word/document.xml", media: ["word/media/image1.png", "word/embeddings/oleObject1.bin"], cx: 40 * 12700, cy: 40 * 12700 },
+    ]);
+    expect(result.leftOut).toEqual(expect.arrayContaining(["word/comments.xml", "word/people.xml", "customXml/item1.xml", "docProps/custom.xml", "word/vbaProject.bin", "word/embeddings/oleObject1.bin"]));
+  });
+
+  it("keeps the pictures when asked, still without their alt text or file name", async () => {
+    const result = await rebuildDocx(original, rows, { keepImages: true });
+    if (!result.ok) throw new Error(result.error);
+    const files = unpack(result.bytes, "kept-images");
+    expect([...files.keys()]).toContain("word/media/image1.png");
+    expect(files.get("[Content_Types].xml")).toContain('Extension="png"');
+    expect(files.get("word/document.xml")).toContain('r:embed="rIdImage"');
+    for (const p of ["picture description", "picture title", "picture file name", "VML picture alt text"]) {
+      const name = PLANTS.find((x) => x.place === p)!.name;
+      expect(whereFound(files, name)).toEqual([]);
+    }
+    // The embedded object's preview is a picture, but the object itself never stays.
+    expect([...files.keys()].filter((n) => n.includes("embeddings"))).toEqual([]);
+    expect(await auditDocx(result.bytes, rows, { keepImages: true })).toEqual([]);
+  });
+});
