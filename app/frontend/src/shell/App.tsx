@@ -32,6 +32,7 @@ import { TopBar } from "./frame/TopBar";
 import { pageOcr } from "./ocr/pageOcr";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
+import { rememberSource } from "./export/sourceFiles";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
@@ -66,7 +67,12 @@ export function App({ store, locale }: AppProps) {
 
   const loop = useMemo<LoopDeps>(
     () => ({
-      readDocument: (file, watch) => readDocument(file, { locale, ocr: pageOcr(watch) }),
+      readDocument: async (file, watch) => {
+        const record = await readDocument(file, { locale, ocr: pageOcr(watch) });
+        // A Word document can be rebuilt at export from the file it was read from.
+        if (record.docx) rememberSource(record.id, file);
+        return record;
+      },
       loadProtectedTerms: () => loadProtectedTerms(),
       ensureEngine: () => ensureEngine(pageEngineDeps),
       runStrip,

@@ -1,3 +1,4 @@
 export { rebuildDocx, type RebuildOptions, type RebuildResult } from "./rebuildDocx";
 export { auditDocx, LEFT_OUT_ELEMENTS, LEFT_OUT_PARTS, type AuditFinding } from "./auditDocx";
 export { IMAGE_REMOVED, type RemovedImage } from "./removedImage";
+export { pictureParts, pictureReceiptLine } from "./pictureLine";

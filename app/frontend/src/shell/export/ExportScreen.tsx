@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { buildNameKeyJson, buildNameKeyText, buildReceipt, computeExportFacts, type ExportRecord } from "../../export";
+import { buildNameKeyJson, buildNameKeyText, buildReceipt, computeExportFacts, pictureReceiptLine, type ExportRecord } from "../../export";
 import { copyText } from "./copyText";
 import {
   BLOCKED_TOOLTIP,
@@ -26,7 +26,8 @@ import {
   type SaveKind,
   type Tone,
 } from "./exportView";
-import { saveTextFile } from "./saveFile";
+import { saveBinaryFile, saveTextFile } from "./saveFile";
+import { KEEP_PICTURES_LABEL, SAVE_WORD_LABEL, SAVE_WORD_TITLE, isWordRecord, wordCopy } from "./wordCopy";
 import "./ExportScreen.css";
 
 export interface ExportScreenProps {
@@ -58,6 +59,12 @@ function Row({ tone, id, children }: { tone: Tone; id?: string; children: ReactN
       {children}
     </p>
   );
+}
+
+/** The receipt with its line on the Word copy's pictures, for a Word document that has any. */
+function withPictureLine(receipt: string, record: ExportRecord, keepImages: boolean): string {
+  const line = isWordRecord(record) ? pictureReceiptLine(record.docx, keepImages) : undefined;
+  return line === undefined ? receipt : `${receipt.replace(/\n$/, "")}\n${line}\n`;
 }
 
 /** Step 3: what the export holds and does not, and the copy and save actions behind their gates. */
@@ -93,9 +100,10 @@ export function ExportScreen(props: ExportScreenProps) {
 
 function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProps & { record: ExportRecord }) {
   const facts = useMemo(() => computeExportFacts(record), [record]);
+  const [keepImages, setKeepImages] = useState(false);
   const texts = useMemo(
-    () => (facts ? { receipt: buildReceipt(record, facts), keyText: buildNameKeyText(record, facts), keyJson: buildNameKeyJson(record, facts) } : null),
-    [record, facts],
+    () => (facts ? { receipt: withPictureLine(buildReceipt(record, facts), record, keepImages), keyText: buildNameKeyText(record, facts), keyJson: buildNameKeyJson(record, facts) } : null),
+    [record, facts, keepImages],
   );
   const [savedPath, setSavedPath] = useState<string | null>(null);
   const [copied, setCopied] = useState(false);
@@ -114,6 +122,19 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
     const request = saveRequest(kind, facts, texts);
     try {
       const path = await saveTextFile(request.name, request.text, request.title);
+      if (path !== null) setSavedPath(path);
+    } catch (failure) {
+      setError(saveErrorText(failure));
+    }
+  };
+
+  const saveWord = async () => {
+    if (blocked) return;
+    setError(null);
+    try {
+      const made = await wordCopy(record, facts.base, keepImages);
+      if (!made.ok) throw new Error(made.error);
+      const path = await saveBinaryFile(made.name, made.bytes, SAVE_WORD_TITLE);
       if (path !== null) setSavedPath(path);
     } catch (failure) {
       setError(saveErrorText(failure));
@@ -196,7 +217,17 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
         >
           Save as file…
         </button>
+        {isWordRecord(record) && (
+          <button type="button" className="btn" disabled={blocked} title={blocked ? BLOCKED_TOOLTIP : undefined} onClick={() => void saveWord()}>
+            {SAVE_WORD_LABEL}
+          </button>
+        )}
       </div>
+      {isWordRecord(record) && (
+        <label className="xkeep">
+          <input type="checkbox" checked={keepImages} onChange={(e) => setKeepImages(e.target.checked)} /> {KEEP_PICTURES_LABEL}
+        </label>
+      )}
 
       <div className="xkey" data-tone="amber">
         <p>
