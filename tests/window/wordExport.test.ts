@@ -102,7 +102,7 @@ describe("the export screen’s “Save redacted Word document”", () => {
 
     const profile = pathToFileURL(join(current.home.root, "lo-profile")).href;
     execFileSync("soffice", [`-env:UserInstallation=${profile}`, "--headless", "--convert-to", "pdf", "--outdir", current.home.root, chosen], { stdio: "pipe", timeout: 120_000 });
-    const pdfText = execFileSync("pdftotext", [join(current.home.root, "trap.redacted.pdf"), "-"], { encoding: "utf8" });
+    const pdfText = execFileSync("pdftotext", [join(current.home.root, "trap.redacted.pdf"), "-"], { encoding: "utf8" }).replace(/\s+/g, " ");
     expect(pdfText).toContain("image removed");
     expect(PLANTS.filter((p) => pdfText.includes(p.name)).map((p) => p.place)).toEqual([]);
   });
