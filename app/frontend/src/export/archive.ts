@@ -14,18 +14,29 @@ export interface ArchivePlan {
   held: HeldDoc[];
 }
 
-/** Archive entry names for the documents that go: safe characters, unique regardless of letter case. */
-export function archiveEntryNames(names: readonly string[]): string[] {
+/** A document's copy in its own format (a rebuilt .docx, say): it goes into the archive in place of its text. */
+export interface OwnFormatCopy {
+  /** The extension of its entry, without the dot: "docx". */
+  readonly ext: string;
+  readonly bytes: Uint8Array;
+}
+
+/**
+ * Archive entry names for the documents that go: safe characters, unique regardless of letter case;
+ * `exts` gives a document's own extension where it goes in its own format ("txt" otherwise).
+ */
+export function archiveEntryNames(names: readonly string[], exts: readonly (string | undefined)[] = []): string[] {
   const taken = new Set<string>();
-  return names.map((raw) => {
+  return names.map((raw, i) => {
+    const ext = exts[i] ?? "txt";
     const base =
       (raw || "document")
         .replace(/\.[^./\\]+$/, "")
         .replace(/[\\/:*?"<>|]/g, "_")
         .replace(/\s+/g, " ")
         .trim() || "document";
-    let name = `${base}.redacted.txt`;
-    for (let k = 2; taken.has(name.toLowerCase()); k++) name = `${base} (${k}).redacted.txt`;
+    let name = `${base}.redacted.${ext}`;
+    for (let k = 2; taken.has(name.toLowerCase()); k++) name = `${base} (${k}).redacted.${ext}`;
     taken.add(name.toLowerCase());
     return name;
   });
@@ -35,16 +46,23 @@ function heldDoc(name: string, reason: string, detail: string | undefined): Held
   return detail ? { name, reason, detail } : { name, reason };
 }
 
-/** Splits the summaries into documents that go and documents held back, and lays out the entries. */
-export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}): ArchivePlan {
+/**
+ * Splits the summaries into documents that go and documents held back, and lays out the entries;
+ * `copies[i]`, when given, is the own-format copy that goes for `summaries[i]` in place of its text.
+ */
+export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}, copies: readonly (OwnFormatCopy | undefined)[] = []): ArchivePlan {
   const going: BulkSummary[] = [];
+  const goingCopies: (OwnFormatCopy | undefined)[] = [];
   const held: HeldDoc[] = [];
-  for (const summary of summaries) {
+  summaries.forEach((summary, i) => {
     const reason = heldReason(summary);
     if (reason) held.push(heldDoc(summary.name || "document", reason, summary.unreadable));
-    else going.push(summary);
-  }
-  const entryNames = archiveEntryNames(going.map((s) => s.name));
+    else {
+      going.push(summary);
+      goingCopies.push(copies[i]);
+    }
+  });
+  const entryNames = archiveEntryNames(going.map((s) => s.name), goingCopies.map((c) => c?.ext));
   const docs: ManifestDoc[] = going.map((s, i) => ({
     entry: entryNames[i],
     name: s.name,
@@ -56,7 +74,7 @@ export function planArchive(summaries: readonly BulkSummary[], options: Manifest
   }));
   const entries: ZipEntry[] = [
     { name: MANIFEST_NAME, data: buildManifest(docs, held, options) },
-    ...going.map((s, i) => ({ name: `${ARCHIVE_FOLDER}/${entryNames[i]}`, data: s.redacted })),
+    ...going.map((s, i) => ({ name: `${ARCHIVE_FOLDER}/${entryNames[i]}`, data: goingCopies[i]?.bytes ?? s.redacted })),
   ];
   return { entries, docs, held };
 }
@@ -112,17 +130,23 @@ export type BulkArchiveResult =
  * Builds the bulk archive of the queue's records, in queue order, stamped with the given text; every
  * name in it is masked by its own rows, the other documents' rows and the protected `terms`. The
  * included and held-back documents it reports carry their names as on disk, for the user's own eyes.
+ * A record with a copy in `copies` (by record id) goes in that copy, in its own format.
  */
-export function buildBulkArchive(records: readonly ExportRecord[], stamp: string, terms: readonly string[] = []): BulkArchiveResult {
+export function buildBulkArchive(
+  records: readonly ExportRecord[],
+  stamp: string,
+  terms: readonly string[] = [],
+  copies: ReadonlyMap<string, OwnFormatCopy> = new Map(),
+): BulkArchiveResult {
   const names = namesToSend(records, terms);
   const summaries = records.map((record, i) => bulkSummaryOf(record, names[i]));
   const going = records.filter((_, i) => heldReason(summaries[i]) === undefined);
   const heldBack = records.filter((_, i) => heldReason(summaries[i]) !== undefined);
-  const plan = planArchive(summaries, {
-    tool: `${PRODUCT_NAME} ${APP_VERSION}`,
-    engine: ENGINE_LABEL,
-    stamp,
-  });
+  const plan = planArchive(
+    summaries,
+    { tool: `${PRODUCT_NAME} ${APP_VERSION}`, engine: ENGINE_LABEL, stamp },
+    records.map((record) => copies.get(record.id)),
+  );
   const written = zipStore(plan.entries);
   if (!written.ok) return written;
   return {

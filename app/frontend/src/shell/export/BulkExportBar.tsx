@@ -1,8 +1,9 @@
 import { useMemo, useState } from "react";
-import { buildBulkArchive, type ExportRecord } from "../../export";
+import { buildBulkArchive, type ExportRecord, type SourceFormat } from "../../export";
 import { loadProtectedTerms } from "../../strip/table";
 import { BUNDLE_NAME, BUNDLE_TITLE, NOTHING_TO_BUNDLE, bulkPreview, bundleSavedText, bundleStamp, previewCounts } from "./bulkView";
 import { messageOf } from "./exportView";
+import { ownFormatCopies } from "./ownFormat";
 import { saveBinaryFile } from "./saveFile";
 import "./BulkExportBar.css";
 
@@ -11,12 +12,16 @@ export interface BulkExportBarProps {
   queue: readonly ExportRecord[];
   /** Locale for digit grouping; the page's own when absent. */
   locale?: string;
+  /** Source formats whose documents go into the archive in their own format (the setting); none by default. */
+  ownFormats?: ReadonlySet<SourceFormat>;
 }
+
+const TEXT_ONLY: ReadonlySet<SourceFormat> = new Set();
 
 type Outcome = { kind: "saved"; text: string } | { kind: "failed"; text: string } | null;
 
 /** Saves every exportable document of the queue as one archive; shown from two records on. */
-export function BulkExportBar({ queue, locale }: BulkExportBarProps) {
+export function BulkExportBar({ queue, locale, ownFormats = TEXT_ONLY }: BulkExportBarProps) {
   const preview = useMemo(() => bulkPreview(queue), [queue]);
   const [building, setBuilding] = useState(false);
   const [outcome, setOutcome] = useState<Outcome>(null);
@@ -30,7 +35,8 @@ export function BulkExportBar({ queue, locale }: BulkExportBarProps) {
       // Let "Building…" reach the screen before the archive is built in one synchronous call.
       await new Promise((resolve) => setTimeout(resolve, 0));
       // Names are masked by the protected terms too, as they stand now.
-      const archive = buildBulkArchive(queue, bundleStamp(new Date()), loadProtectedTerms());
+      const copies = await ownFormatCopies(queue, ownFormats);
+      const archive = buildBulkArchive(queue, bundleStamp(new Date()), loadProtectedTerms(), copies);
       if (!archive.ok) throw new Error(archive.error);
       if (archive.included.length === 0) {
         setOutcome({ kind: "failed", text: NOTHING_TO_BUNDLE });
