@@ -18,6 +18,27 @@ export interface CleanContext {
   readonly removedImages: RemovedImage[];
   /** Gives each new drawing an id of its own within the document. */
   nextDrawingId(): number;
+  /** New ids of the document's own styles, by their old ids (see `customStyleIds`). */
+  readonly styleIds: ReadonlyMap<string, string>;
+}
+
+/** Elements whose `w:val` names a style by its id. */
+const STYLE_REFERENCES = new Set(["w:pStyle", "w:rStyle", "w:tblStyle", "w:basedOn", "w:next", "w:link", "w:numStyleLink", "w:styleLink"]);
+
+/**
+ * New ids for the styles a document defines for itself: their ids and names are made by whoever
+ * wrote it ("ClientOkafor", "Letter to Vos") and are not text a search reads as words, so they are
+ * renamed outright; built-in styles keep theirs.
+ */
+export function customStyleIds(styles: XmlElement | undefined): Map<string, string> {
+  const ids = new Map<string, string>();
+  if (styles === undefined) return ids;
+  for (const style of childElements(styles, "w:style")) {
+    const id = attr(style, "w:styleId");
+    const custom = attr(style, "w:customStyle");
+    if (id !== undefined && custom !== undefined && vanishHides(custom)) ids.set(id, `Custom${ids.size + 1}`);
+  }
+  return ids;
 }
 
 /** Elements left out with everything inside them. */
@@ -35,8 +56,10 @@ const DROPPED = new Set([
   "w:bookmarkStart", "w:bookmarkEnd", "w:permStart", "w:permEnd", "w:proofErr", "w:rsid", "w:rsids",
   // field codes (the displayed result stays)
   "w:instrText", "w:delInstrText", "w:fldChar",
-  // content-control labels, data bindings and their glossary placeholders
-  "w:tag", "w:alias", "w:dataBinding", "w15:dataBinding", "w:placeholder", "w:showingPlcHdr",
+  // content-control labels, data bindings, their glossary placeholders and unchosen list entries
+  "w:tag", "w:alias", "w:dataBinding", "w15:dataBinding", "w:placeholder", "w:showingPlcHdr", "w:listItem",
+  // other names of a style
+  "w:aliases",
   // smart-tag and inline custom XML properties
   "w:smartTagPr", "w:customXmlPr",
   // content that lives in parts the package leaves out
@@ -121,7 +144,24 @@ function cleanElement(el: XmlElement, ctx: CleanContext, fields: FieldPhase[]): 
     const at = attrs.findIndex(([k]) => k === "name");
     if (at >= 0) attrs[at] = ["name", `Shape ${id}`];
   }
-  return { type: "element", name: el.name, attrs, children: cleanChildren(el.children, ctx, fields) };
+  const out: XmlElement = { type: "element", name: el.name, attrs, children: cleanChildren(el.children, ctx, fields) };
+  renameStyles(out, ctx.styleIds);
+  return out;
+}
+
+function renameStyles(el: XmlElement, ids: ReadonlyMap<string, string>): void {
+  if (ids.size === 0) return;
+  const renamed = (key: string) => {
+    const old = attr(el, key);
+    const fresh = old === undefined ? undefined : ids.get(old);
+    if (fresh !== undefined) setAttr(el, key, fresh);
+    return fresh;
+  };
+  if (STYLE_REFERENCES.has(el.name)) renamed("w:val");
+  else if (el.name === "w:style") {
+    const fresh = renamed("w:styleId");
+    if (fresh !== undefined) for (const name of childElements(el, "w:name")) setAttr(name, "w:val", `Custom style ${fresh.slice(6)}`);
+  }
 }
 
 function hidesRun(run: XmlElement): boolean {

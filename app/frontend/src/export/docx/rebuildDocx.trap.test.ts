@@ -100,6 +100,11 @@ describe("the trap document", () => {
     expect(settings).toContain('<w:defaultTabStop w:val="720"/>');
     for (const props of ["docProps/core.xml", "docProps/app.xml"]) expect(files.get(props)).toMatch(/<[\w:]+ [^>]*\/>\s*$/);
     expect(await auditDocx(result.bytes, rows)).toEqual([]);
+    // Renamed styles are renamed wherever they are used: every reference still finds its style.
+    const defined = new Set([...files.get("word/styles.xml")!.matchAll(/w:styleId="([^"]+)"/g)].map((m) => m[1]));
+    const used = [...files.get("word/document.xml")!.matchAll(/<w:(?:pStyle|rStyle) w:val="([^"]+)"/g)].map((m) => m[1]);
+    expect(used.filter((id) => !defined.has(id) && id !== "TableGrid")).toEqual([]);
+    expect(used).toContain("Custom2");
   });
 
   it("lists each replaced picture for the receipt, with its size and its media part", async () => {

@@ -5,7 +5,7 @@ import { decodeXmlPart } from "../../intake/docx/xmlText";
 import { renderRedacted, type MaskRow } from "../../strip/text";
 import { zipStore, type ZipEntry } from "../zipStore";
 import { auditDocx, type AuditFinding } from "./auditDocx";
-import { cleanPart, type CleanContext } from "./cleanTree";
+import { cleanPart, customStyleIds, type CleanContext } from "./cleanTree";
 import { appProperties, coreProperties, settingsPart } from "./newParts";
 import {
   APP_TYPE,
@@ -71,6 +71,10 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
   const removedImages: RemovedImage[] = [];
   let drawingIds = 90000;
   let settingsOriginal: XmlElement | undefined;
+  const mainRels = readRelationships(MAIN_PART, await readText(relsNameOf(MAIN_PART)));
+  const stylesPart = mainRels.find((r) => r.type === "styles")?.part;
+  const stylesXml = stylesPart === undefined ? undefined : await readText(stylesPart);
+  const styleIds = customStyleIds(stylesXml === undefined ? undefined : parseXml(stylesXml));
 
   /** The relationships of `part` that survive, and the image parts they bring in. */
   const keptRelationshipsOf = (part: string, rels: Relationship[]) =>
@@ -95,6 +99,7 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
       keepImages,
       removedImages,
       nextDrawingId: () => ++drawingIds,
+      styleIds,
     };
     const root = cleanPart(parseXml(xml), ctx);
     if (kind === "document" || TEXT_PARTS.has(kind)) redactPartText(root, rows);
