@@ -32,7 +32,7 @@ import { TopBar } from "./frame/TopBar";
 import { pageOcr } from "./ocr/pageOcr";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
-import { rememberSource } from "./export/sourceFiles";
+import { noteQueue, rememberSource } from "./export/sourceFiles";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
@@ -126,6 +126,9 @@ export function App({ store, locale }: AppProps) {
   const onAddSample = useCallback(() => {
     dispatch({ type: "addRecord", record: makeSampleDocument({ locale }), select: true });
   }, [dispatch, locale]);
+
+  // The files kept for rebuilding Word documents go with their records.
+  useEffect(() => noteQueue(state.queue.map((r) => r.id)), [state.queue]);
 
   // Leave guard: found entities of a real document would be lost with the page.
   const guard = needsLeaveGuard(state.queue);

@@ -23,7 +23,7 @@ export const LEFT_OUT_PARTS: readonly RegExp[] = [
 
 /** Elements none of the rebuilt parts may hold. */
 export const LEFT_OUT_ELEMENTS: readonly string[] = [
-  "w:del", "w:ins", "w:moveFrom", "w:moveTo", "w:moveFromRangeStart", "w:moveToRangeStart",
+  "w:del", "w:delText", "w:ins", "w:moveFrom", "w:moveTo", "w:moveFromRangeStart", "w:moveToRangeStart",
   "w:rPrChange", "w:pPrChange", "w:sectPrChange", "w:tblPrChange", "w:tcPrChange", "w:trPrChange", "w:tblGridChange",
   "w:numberingChange", "w:cellIns", "w:cellDel",
   "w:commentRangeStart", "w:commentRangeEnd", "w:commentReference", "w:annotationRef",
@@ -31,7 +31,7 @@ export const LEFT_OUT_ELEMENTS: readonly string[] = [
   "w:tag", "w:alias", "w:dataBinding", "w15:dataBinding", "w:placeholder",
   "w:bookmarkStart", "w:bookmarkEnd", "w:permStart", "w:hyperlink", "w:smartTag", "w:customXml",
   "w:docVars", "w:docVar", "w:attachedTemplate", "w:rsids", "w:rsid", "w:altChunk", "w:subDoc", "w:object", "w:control",
-  "w:mailMerge", "a:hlinkClick",
+  "w:mailMerge", "a:hlinkClick", "w:tblCaption", "w:tblDescription", "w:listItem", "w:aliases",
 ];
 
 const LEFT_OUT_ELEMENT_SET = new Set(LEFT_OUT_ELEMENTS);

@@ -44,7 +44,7 @@ export function customStyleIds(styles: XmlElement | undefined): Map<string, stri
 /** Elements left out with everything inside them. */
 const DROPPED = new Set([
   // deletions and moves away, accepted
-  "w:del", "w:moveFrom", "w:moveFromRangeStart", "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd",
+  "w:del", "w:delText", "w:moveFrom", "w:moveFromRangeStart", "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd",
   // records of property changes
   "w:rPrChange", "w:pPrChange", "w:sectPrChange", "w:tblPrChange", "w:tcPrChange", "w:trPrChange",
   "w:tblGridChange", "w:tblPrExChange", "w:numberingChange", "w:cellIns", "w:cellDel", "w:cellMerge",
@@ -60,6 +60,8 @@ const DROPPED = new Set([
   "w:tag", "w:alias", "w:dataBinding", "w15:dataBinding", "w:placeholder", "w:showingPlcHdr", "w:listItem",
   // other names of a style
   "w:aliases",
+  // a table's alt text
+  "w:tblCaption", "w:tblDescription",
   // smart-tag and inline custom XML properties
   "w:smartTagPr", "w:customXmlPr",
   // content that lives in parts the package leaves out

@@ -158,13 +158,21 @@ function describeFindings(findings: readonly AuditFinding[]): string {
   return shown.join("; ") + (findings.length > 3 ? ` and ${findings.length - 3} more` : "");
 }
 
-/** Style and list names can carry a name too: they are redacted one value at a time. */
+/**
+ * Style and list names, and list labels ("Article %1"), can carry a name too: they are redacted one
+ * value at a time, each distinct value once.
+ */
 function redactNames(root: XmlElement, rows: readonly MaskRow[]): void {
+  const done = new Map<string, string>();
+  const redact = (value: string) => {
+    if (!/[\p{L}\p{N}]/u.test(value)) return value;
+    let out = done.get(value);
+    if (out === undefined) done.set(value, (out = renderRedacted(value, rows)));
+    return out;
+  };
   for (const el of descendants(root)) {
-    if (el.name === "w:name" || el.name === "w:aliases" || el.name === "w:lvlText") {
-      el.attrs = el.attrs.map(([k, v]) => (k === "w:val" ? [k, renderRedacted(v, rows)] : [k, v]));
-    }
-    for (const c of el.children) if (c.type === "text" && /\S/.test(c.text)) c.text = renderRedacted(c.text, rows);
+    if (el.name === "w:name" || el.name === "w:lvlText") el.attrs = el.attrs.map(([k, v]) => (k === "w:val" ? [k, redact(v)] : [k, v]));
+    for (const c of el.children) if (c.type === "text") c.text = redact(c.text);
   }
 }
 

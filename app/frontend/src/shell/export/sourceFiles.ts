@@ -9,9 +9,22 @@ export function rememberSource(id: string, file: IntakeFile): void {
   sources.set(id, file);
 }
 
-/** Forgets it, once its record has left the queue. */
-export function forgetSource(id: string): void {
-  sources.delete(id);
+/** Records whose file is remembered and that the queue has shown. */
+const queued = new Set<string>();
+
+/**
+ * Told the queue's record ids whenever the queue changes: forgets the file of each record that was
+ * in the queue and has left it. A file remembered for a record not yet in the queue stays.
+ */
+export function noteQueue(ids: Iterable<string>): void {
+  const now = new Set(ids);
+  for (const id of [...sources.keys()]) {
+    if (now.has(id)) queued.add(id);
+    else if (queued.has(id)) {
+      sources.delete(id);
+      queued.delete(id);
+    }
+  }
 }
 
 /** The bytes of the file a record was read from, or undefined when none is known. */
