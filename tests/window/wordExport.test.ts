@@ -2,11 +2,12 @@
 // reviewed, rebuilt and saved through the native dialog; the saved file is checked with unzip and
 // the app's own read-back, and converted by LibreOffice.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
-import { join, relative } from "node:path";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { describe, expect, it } from "vitest";
 import { auditDocx } from "../../app/frontend/src/export/docx/auditDocx.ts";
+import { unpackDocx, whereFound } from "../fixtures/docx/searchPackage.ts";
 import { PLANTS, trapDocument } from "../fixtures/docx/trapDocument.ts";
 import { perTestWindows, until, type AppWindow } from "./harness.ts";
 import { settledRows } from "./queue.ts";
@@ -33,25 +34,6 @@ async function clickWhenEnabled(w: AppWindow, label: string): Promise<void> {
   );
   await w.clickButton(label);
 }
-
-/** Every file of the saved document as unzip gives it, read as text. */
-function unpack(file: string): Map<string, string> {
-  const dir = mkdtempSync(join(current.home.root, "unzipped-"));
-  execFileSync("unzip", ["-q", "-o", file, "-d", dir]);
-  const out = new Map<string, string>();
-  const walk = (at: string) => {
-    for (const name of readdirSync(at)) {
-      const path = join(at, name);
-      if (statSync(path).isDirectory()) walk(path);
-      else out.set(relative(dir, path), readFileSync(path, "utf8"));
-    }
-  };
-  walk(dir);
-  return out;
-}
-
-const decoded = (xml: string) =>
-  xml.replace(/&#(\d+);/g, (_, d) => String.fromCodePoint(Number(d))).replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
 
 describe("the export screen’s “Save redacted Word document”", () => {
   it("saves a rebuilt .docx through the dialog that holds none of the trap’s names and passes the checks", async () => {
@@ -86,16 +68,9 @@ describe("the export screen’s “Save redacted Word document”", () => {
     expect(saved).toBe(`Saved: ${chosen}`);
 
     const bytes = new Uint8Array(readFileSync(chosen));
-    const files = unpack(chosen);
+    const files = unpackDocx(bytes, current.home.root);
     expect([...files.keys()].filter((n) => /comments|people|customXml|custom\.xml|glossary|vbaProject|embeddings|activeX|thumbnail|media\//.test(n))).toEqual([]);
-    const found: string[] = [];
-    for (const plant of PLANTS) {
-      const needle = new RegExp(`(?<![\\p{L}])${plant.name}(?![\\p{L}])`, "iu");
-      for (const [path, xml] of files) {
-        if (needle.test(decoded(xml)) || needle.test(decoded(xml.replace(/<[^>]*>/g, "")))) found.push(`${plant.place}: ${path}`);
-      }
-    }
-    expect(found).toEqual([]);
+    expect(PLANTS.flatMap((plant) => whereFound(files, plant.name).map((path) => `${plant.place}: ${path}`))).toEqual([]);
     const rowsAsHidden = VISIBLE.map((text, i) => ({ text, tag: `[Person${i + 1}]` }));
     expect(await auditDocx(bytes, rowsAsHidden)).toEqual([]);
     expect(files.get("word/document.xml")).toMatch(/<w:r><w:rPr><w:b\/><\/w:rPr><w:t xml:space="preserve">\[Person\d+\]<\/w:t><\/w:r>/);

@@ -1,12 +1,13 @@
 // The rebuilt file as other programs read it: LibreOffice converts it, pandoc reads the same text
 // the text export gives, and neither finds a hidden name.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { afterAll, describe, expect, it } from "vitest";
 import { LETTER_NAMES, letterRows, officeLetter } from "../../../../../tests/fixtures/docx/officeLetter";
+import { unpackDocx, whereFound } from "../../../../../tests/fixtures/docx/searchPackage";
 import { PLANTS, trapDocument, trapRows } from "../../../../../tests/fixtures/docx/trapDocument";
 import { readDocument } from "../../intake/readDocument";
 import { renderRedacted } from "../../strip/text";
@@ -24,9 +25,13 @@ async function rebuilt(bytes: Uint8Array, rows: ReturnType<typeof letterRows>, n
 }
 
 /** LibreOffice with a profile of its own, so parallel runs on one machine do not share one. */
-function toPdf(file: string): string {
+function soffice(target: string, file: string, outdir: string): void {
   const profile = pathToFileURL(join(work, "lo-profile")).href;
-  execFileSync("soffice", [`-env:UserInstallation=${profile}`, "--headless", "--convert-to", "pdf", "--outdir", work, file], { stdio: "pipe", timeout: 120_000 });
+  execFileSync("soffice", [`-env:UserInstallation=${profile}`, "--headless", "--convert-to", target, "--outdir", outdir, file], { stdio: "pipe", timeout: 120_000 });
+}
+
+function toPdf(file: string): string {
+  soffice("pdf", file, work);
   const pdf = file.replace(/\.docx$/, ".pdf");
   if (!existsSync(pdf)) throw new Error(`LibreOffice wrote no PDF for ${file}`);
   return execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
@@ -62,5 +67,23 @@ describe("the rebuilt Word document in other programs", { timeout: 180_000 }, ()
     expect(PLANTS.filter((p) => pdfText.includes(p.name)).map((p) => p.place)).toEqual([]);
     const plain = execFileSync("pandoc", ["-f", "docx", "-t", "plain", "--wrap=none", file], { encoding: "utf8" });
     expect(PLANTS.filter((p) => plain.includes(p.name)).map((p) => p.place)).toEqual([]);
+  });
+
+  it("the trap re-saved by LibreOffice, which keeps comments, deletions, properties and alt text: rebuilt, none of them", async () => {
+    const input = join(work, "resave", "trap.docx");
+    mkdirSync(join(work, "resave", "out"), { recursive: true });
+    writeFileSync(input, trapDocument());
+    soffice("docx:MS Word 2007 XML", input, join(work, "resave", "out"));
+    const resaved = new Uint8Array(readFileSync(join(work, "resave", "out", "trap.docx")));
+    // What survives a round trip through an office suite: the reason the package is rebuilt.
+    const before = unpackDocx(resaved, work);
+    const kept = PLANTS.filter((p) => !p.visible && whereFound(before, p.name).length > 0).map((p) => p.place);
+    expect(kept).toEqual(expect.arrayContaining(["comment text", "comment author", "tracked deletion", "picture description", "custom properties", "glossary"]));
+
+    const file = await rebuilt(resaved, trapRows(), "resaved-rebuilt.docx");
+    const after = unpackDocx(new Uint8Array(readFileSync(file)), work);
+    expect(PLANTS.flatMap((p) => whereFound(after, p.name).map((path) => `${p.place}: ${path}`))).toEqual([]);
+    const pdfText = toPdf(file).replace(/\s+/g, " ");
+    expect(pdfText).toContain("Counsel: [Person2] signs.");
   });
 });

@@ -1,52 +1,15 @@
 // The trap document: one planted name in each place a Word file hides one. The rebuilt file is
 // unpacked with unzip and every part searched, runs joined and references decoded.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, relative } from "node:path";
+import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
+import { unpackDocx, whereFound } from "../../../../../tests/fixtures/docx/searchPackage";
 import { PLANTS, trapDocument, trapRows } from "../../../../../tests/fixtures/docx/trapDocument";
 import { LEFT_OUT_ELEMENTS, LEFT_OUT_PARTS, auditDocx, rebuildDocx } from ".";
 
 const work = mkdtempSync(join(tmpdir(), "velmo-docx-trap-"));
 afterAll(() => rmSync(work, { recursive: true, force: true }));
-
-/** Every file of a .docx as unzip gives it: its name and its bytes read as Latin-1 and as UTF-8. */
-function unpack(bytes: Uint8Array, label: string): Map<string, string> {
-  const file = join(work, `${label}.docx`);
-  const dir = join(work, label);
-  writeFileSync(file, bytes);
-  execFileSync("unzip", ["-q", "-o", file, "-d", dir]);
-  const out = new Map<string, string>();
-  const walk = (at: string) => {
-    for (const name of readdirSync(at)) {
-      const path = join(at, name);
-      if (statSync(path).isDirectory()) walk(path);
-      else out.set(relative(dir, path), readFileSync(path, "utf8"));
-    }
-  };
-  walk(dir);
-  return out;
-}
-
-const decode = (s: string) =>
-  s
-    .replace(/&#x([0-9a-f]+);/gi, (_, h) => String.fromCodePoint(parseInt(h, 16)))
-    .replace(/&#(\d+);/g, (_, d) => String.fromCodePoint(Number(d)))
-    .replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
-
-/** Where a name occurs in the unpacked files: in the markup (attributes too), or in the text with the tags taken out. */
-function whereFound(files: Map<string, string>, name: string): string[] {
-  // Whole words only: a surname such as "Tate" also sits inside "stated".
-  const needle = new RegExp(`(?<![\\p{L}])${name}(?![\\p{L}])`, "iu");
-  const hits: string[] = [];
-  for (const [path, content] of files) {
-    const raw = decode(content);
-    const joined = decode(content.replace(/<[^>]*>/g, ""));
-    if (needle.test(raw) || needle.test(joined)) hits.push(path);
-  }
-  return hits;
-}
 
 const original = trapDocument();
 const rows = trapRows();
@@ -54,7 +17,7 @@ const rows = trapRows();
 describe("the trap document", () => {
   it("plants more than 25 names, each one findable in the original by the same search", () => {
     expect(PLANTS.length).toBeGreaterThanOrEqual(25);
-    const files = unpack(original, "original");
+    const files = unpackDocx(original, work);
     const missing = PLANTS.filter((p) => whereFound(files, p.name).length === 0).map((p) => p.place);
     expect(missing).toEqual([]);
   });
@@ -62,7 +25,7 @@ describe("the trap document", () => {
   it("rebuilt, holds none of the planted names in any part, whole or as a surname", async () => {
     const result = await rebuildDocx(original, rows);
     if (!result.ok) throw new Error(result.error);
-    const files = unpack(result.bytes, "rebuilt");
+    const files = unpackDocx(result.bytes, work);
     const found = PLANTS.flatMap((p) => {
       const surname = p.name.split(" ").at(-1)!;
       return [...new Set([...whereFound(files, p.name), ...whereFound(files, surname)])].map((path) => `${p.place}: ${path}`);
@@ -73,7 +36,7 @@ describe("the trap document", () => {
   it("rebuilt, passes the checklist: no left-out part, element or attribute, settings and properties written new", async () => {
     const result = await rebuildDocx(original, rows);
     if (!result.ok) throw new Error(result.error);
-    const files = unpack(result.bytes, "checklist");
+    const files = unpackDocx(result.bytes, work);
     const names = [...files.keys()];
     expect(names.filter((n) => LEFT_OUT_PARTS.some((p) => p.test(n)))).toEqual([]);
     expect(names.filter((n) => n.startsWith("word/media/"))).toEqual([]);
@@ -121,7 +84,7 @@ describe("the trap document", () => {
   it("keeps the pictures when asked, still without their alt text or file name", async () => {
     const result = await rebuildDocx(original, rows, { keepImages: true });
     if (!result.ok) throw new Error(result.error);
-    const files = unpack(result.bytes, "kept-images");
+    const files = unpackDocx(result.bytes, work);
     expect([...files.keys()]).toContain("word/media/image1.png");
     expect(files.get("[Content_Types].xml")).toContain('Extension="png"');
     expect(files.get("word/document.xml")).toContain('r:embed="rIdImage"');
