@@ -68,6 +68,8 @@ describe("the export screen’s “Save redacted Word document”", () => {
     expect(saved).toBe(`Saved: ${chosen}`);
 
     const bytes = new Uint8Array(readFileSync(chosen));
+    // The window's own compressor deflated the XML parts, as a word processor's file would be.
+    expect(execFileSync("unzip", ["-v", chosen], { encoding: "utf8" })).toMatch(/Defl:\w\s+\d+\s+\d+%\s+\S+\s+\S+\s+[0-9a-f]{8}\s+word\/document\.xml/);
     const files = unpackDocx(bytes, current.home.root);
     expect([...files.keys()].filter((n) => /comments|people|customXml|custom\.xml|glossary|vbaProject|embeddings|activeX|thumbnail|media\//.test(n))).toEqual([]);
     expect(PLANTS.flatMap((plant) => whereFound(files, plant.name).map((path) => `${plant.place}: ${path}`))).toEqual([]);

@@ -3,6 +3,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { deflateRawSync } from "node:zlib";
 import { crc32 } from "./crc32";
 import { checkEntryName, zipStore, type ZipEntry } from "./zipStore";
 
@@ -126,6 +127,30 @@ describe("independent readers accept the archive", () => {
         "print(json.dumps([[i.filename, z.read(i).decode('utf-8'), i.compress_type, i.date_time[:3]] for i in z.infolist()]))";
       const read = JSON.parse(execFileSync("python3", ["-c", script, path], { encoding: "utf8" }));
       expect(read).toEqual(entries.map((e) => [e.name, e.data, 0, [1980, 1, 1]]));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
+  it("an entry handed over deflated is written as method 8 and reads back as its content", () => {
+    const text = "<w:document>" + "<w:p><w:r><w:t>[Person1] signs.</w:t></w:r></w:p>".repeat(200) + "</w:document>";
+    const dir = mkdtempSync(join(tmpdir(), "zipstore-"));
+    try {
+      const path = join(dir, "out.zip");
+      const archive = written([
+        { name: "word/document.xml", data: bytes(text), deflated: new Uint8Array(deflateRawSync(bytes(text))) },
+        { name: "stored.txt", data: "as is" },
+      ]);
+      expect(archive.length).toBeLessThan(text.length / 4);
+      writeFileSync(path, archive);
+      expect(execFileSync("unzip", ["-t", path], { encoding: "utf8" })).toMatch(/No errors detected/);
+      const script =
+        "import json,sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n" +
+        "print(json.dumps([[i.filename, z.read(i).decode('utf-8'), i.compress_type] for i in z.infolist()]))";
+      expect(JSON.parse(execFileSync("python3", ["-c", script, path], { encoding: "utf8" }))).toEqual([
+        ["word/document.xml", text, 8],
+        ["stored.txt", "as is", 0],
+      ]);
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }

@@ -4,6 +4,8 @@ import { crc32 } from "./crc32";
 export interface ZipEntry {
   name: string;
   data: string | Uint8Array;
+  /** The content already compressed as raw DEFLATE, written in its place (method 8); stored otherwise. */
+  deflated?: Uint8Array;
 }
 
 /** Why an entry name is refused, or undefined when it is acceptable. */
@@ -31,7 +33,8 @@ const MAX_ARCHIVE_BYTES = 0xfffffffe;
 const ZIP64_VERSION = 45;
 
 /**
- * Writes a stored (uncompressed) ZIP archive. Every name is checked before a byte is written;
+ * Writes a ZIP archive of stored (uncompressed) entries, or of entries handed over already deflated.
+ * Every name is checked before a byte is written;
  * the first bad or case-insensitively repeated name refuses the whole archive. From 65,535 entries on
  * the count goes into ZIP64 end records; an archive past 4 GiB is refused.
  */
@@ -54,16 +57,18 @@ export function zipStore(entries: readonly ZipEntry[]): ZipResult {
     const name = encoder.encode(entry.name);
     const data = typeof entry.data === "string" ? encoder.encode(entry.data) : entry.data;
     const crc = crc32(data);
+    const written = entry.deflated ?? data;
+    const method = entry.deflated ? 8 : 0;
     const header = new Uint8Array(30 + name.length);
     const h = new DataView(header.buffer);
     h.setUint32(0, 0x04034b50, true);
     h.setUint16(4, 20, true);
     h.setUint16(6, UTF8_NAMES, true);
-    h.setUint16(8, 0, true);
+    h.setUint16(8, method, true);
     h.setUint16(10, DOS_TIME, true);
     h.setUint16(12, DOS_DATE, true);
     h.setUint32(14, crc, true);
-    h.setUint32(18, data.length, true);
+    h.setUint32(18, written.length, true);
     h.setUint32(22, data.length, true);
     h.setUint16(26, name.length, true);
     h.setUint16(28, 0, true);
@@ -75,19 +80,19 @@ export function zipStore(entries: readonly ZipEntry[]): ZipResult {
     c.setUint16(4, 20, true);
     c.setUint16(6, 20, true);
     c.setUint16(8, UTF8_NAMES, true);
-    c.setUint16(10, 0, true);
+    c.setUint16(10, method, true);
     c.setUint16(12, DOS_TIME, true);
     c.setUint16(14, DOS_DATE, true);
     c.setUint32(16, crc, true);
-    c.setUint32(20, data.length, true);
+    c.setUint32(20, written.length, true);
     c.setUint32(24, data.length, true);
     c.setUint16(28, name.length, true);
     // extra length, comment length, disk start, internal and external attributes stay 0
     c.setUint32(42, localLength, true);
     record.set(name, 46);
 
-    local.push(header, data);
-    localLength += header.length + data.length;
+    local.push(header, written);
+    localLength += header.length + written.length;
     central.push(record);
     centralLength += record.length;
     if (localLength + centralLength > MAX_ARCHIVE_BYTES) {

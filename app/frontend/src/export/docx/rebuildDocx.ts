@@ -6,6 +6,7 @@ import { renderRedacted, type MaskRow } from "../../strip/text";
 import { zipStore, type ZipEntry } from "../zipStore";
 import { auditDocx, type AuditFinding } from "./auditDocx";
 import { cleanPart, customStyleIds, type CleanContext } from "./cleanTree";
+import { deflateRaw } from "./deflate";
 import { appProperties, coreProperties, settingsPart } from "./newParts";
 import {
   APP_TYPE,
@@ -142,8 +143,18 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
   types.set("docProps/app.xml", APP_TYPE);
   written.set("_rels/.rels", serializeXml(packageRelationships()));
 
-  const entries: ZipEntry[] = [{ name: "[Content_Types].xml", data: serializeXml(contentTypes(types, imageExtensions)) }];
-  for (const [name, data] of written) entries.push({ name, data });
+  const encoder = new TextEncoder();
+  const entries: ZipEntry[] = [];
+  for (const [name, data] of [["[Content_Types].xml", serializeXml(contentTypes(types, imageExtensions))] as const, ...written]) {
+    // Pictures are compressed already; the XML parts are deflated.
+    if (typeof data !== "string") {
+      entries.push({ name, data });
+      continue;
+    }
+    const bytes = encoder.encode(data);
+    const deflated = await deflateRaw(bytes);
+    entries.push(deflated ? { name, data: bytes, deflated } : { name, data: bytes });
+  }
   const zipped = zipStore(entries);
   if (!zipped.ok) throw new Error(zipped.error);
 
