@@ -95,7 +95,9 @@ export async function auditDocx(bytes: Uint8Array, rows: readonly MaskRow[], opt
     const ownerRels = readRelationships(name, await read(relsNameOf(name)));
     for (const rel of ownerRels) if (rel.part !== undefined && !zip.names.includes(rel.part)) findings.push({ part: name, what: `a relationship to a missing part ${rel.part}` });
     const relIds = new Set(ownerRels.map((r) => r.id));
+    const values: string[] = [];
     for (const el of descendants(root)) {
+      for (const [k, v] of el.attrs) if (!k.startsWith("xmlns")) values.push(v);
       if (LEFT_OUT_ELEMENT_SET.has(el.name)) findings.push({ part: name, what: `element ${el.name}` });
       for (const [k, v] of el.attrs) {
         if (leftOutAttribute(k)) findings.push({ part: name, what: `attribute ${k} on ${el.name}` });
@@ -109,6 +111,8 @@ export async function auditDocx(bytes: Uint8Array, rows: readonly MaskRow[], opt
         }
       }
     }
+    // Words kept in attributes (a watermark's text, a shape's name) are searched like the runs.
+    for (const row of findSurvivors(values.join("\n"), rows)) findings.push({ part: name, what: `the text of a row in an attribute (${row.tag})` });
     if (name === "docProps/core.xml" || name === "docProps/app.xml") {
       if (root.children.length > 0) findings.push({ part: name, what: "properties that say something" });
     }

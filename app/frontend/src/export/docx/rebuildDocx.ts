@@ -103,7 +103,10 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
       styleIds,
     };
     const root = cleanPart(parseXml(xml), ctx);
-    if (kind === "document" || TEXT_PARTS.has(kind)) redactPartText(root, rows);
+    if (kind === "document" || TEXT_PARTS.has(kind)) {
+      redactPartText(root, rows);
+      redactWatermarks(root, rows);
+    }
     else if (kind === "styles" || kind === "numbering") redactNames(root, rows);
     if (kind === "fontTable") dropEmbeddedFonts(root);
     if (kind === "settings") {
@@ -184,6 +187,13 @@ function redactNames(root: XmlElement, rows: readonly MaskRow[]): void {
   for (const el of descendants(root)) {
     if (el.name === "w:name" || el.name === "w:lvlText") el.attrs = el.attrs.map(([k, v]) => (k === "w:val" ? [k, redact(v)] : [k, v]));
     for (const c of el.children) if (c.type === "text") c.text = redact(c.text);
+  }
+}
+
+/** A watermark's words sit in an attribute of its shape ("CONFIDENTIAL — for Mira Vos"), not in a run. */
+function redactWatermarks(root: XmlElement, rows: readonly MaskRow[]): void {
+  for (const el of descendants(root)) {
+    if (el.name === "v:textpath") el.attrs = el.attrs.map(([k, v]) => (k === "string" ? [k, renderRedacted(v, rows)] : [k, v]));
   }
 }
 
