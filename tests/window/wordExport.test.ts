@@ -14,6 +14,8 @@ import { settledRows } from "./queue.ts";
 import { saveDialogTo } from "./saveDialog.ts";
 
 const current = perTestWindows();
+const BEYOND_BODY_NOTE =
+  "Its headers, footers and notes go into the Word document too, masked with this review’s rows — the review showed its body text only.";
 const VISIBLE = PLANTS.filter((p) => p.visible).map((p) => p.name);
 
 // The wide sweep lists every name the page shows; the classification calls each a person.
@@ -57,6 +59,20 @@ describe("the export screen’s “Save redacted Word document”", () => {
     });
     await clickWhenEnabled(w, "✓ Confirm & finish review");
     await until("the export screen", () => w.session.execute<boolean>("return !!document.querySelector('.xreceipt')").then((ok) => ok || undefined));
+
+    expect(await w.session.execute("return document.querySelector(\"[data-row='word-beyond-body']\")?.textContent ?? null")).toBe(BEYOND_BODY_NOTE);
+    // The receipt lists the pictures the Word document replaces.
+    const receiptPath = join(current.home.files, "trap.receipt.txt");
+    await w.clickButton("Export receipt");
+    await saveDialogTo("Save", receiptPath);
+    const receipt = await until("the saved receipt", async () => {
+      try {
+        return readFileSync(receiptPath, "utf8") || undefined;
+      } catch {
+        return undefined;
+      }
+    });
+    expect(receipt.split("\n")).toContain("pictures: 1 picture replaced by grey boxes of the same size in the Word copy (word/media/image1.png)");
 
     const chosen = join(current.home.files, "trap.redacted.docx");
     await clickWhenEnabled(w, "Save redacted Word document");
