@@ -66,7 +66,7 @@ export function App({ store, locale }: AppProps) {
 
   const loop = useMemo<LoopDeps>(
     () => ({
-      readDocument: (file, watch) => readDocument(file, { locale, ocr: pageOcr(watch) }),
+      readDocument: (file, watch) => readDocument(file, { locale, ocr: pageOcr(watch), onPage: watch?.onPage }),
       loadProtectedTerms: () => loadProtectedTerms(),
       ensureEngine: () => ensureEngine(pageEngineDeps),
       runStrip,
@@ -80,7 +80,8 @@ export function App({ store, locale }: AppProps) {
         performance.measure(PROGRESS_MEASURE, `${PROGRESS_MEASURE}:start`);
       },
       isQueued: store.isQueued,
-      toast: (message) => toasts.show(message),
+      toast: (message, action) => toasts.show(message, undefined, action),
+      queued: () => store.getState().queue,
       locale,
     }),
     [dispatch, store, toasts, locale],
@@ -256,6 +257,7 @@ export function App({ store, locale }: AppProps) {
       <Toast
         toast={toast}
         onUndo={() => toasts.undo()}
+        onAction={() => toasts.runAction()}
         onPointerEnter={() => toasts.pointerEnter()}
         onPointerLeave={() => toasts.pointerLeave()}
       />
