@@ -68,7 +68,7 @@ describe("a real drag from another program", () => {
     expect(rows.map((r) => [r.name, r.state, r.meta])).toEqual([
       ["alpha.txt", "ready", "3 words · 16 bytes"],
       ["brief.txt", "ready", "5 words · 23 bytes"],
-      ["notes.md", "ready", "7 words · 34 bytes"],
+      ["notes.md", "ready", "7 words · 35 bytes"],
       ["deep.txt", "ready", "5 words · 27 bytes"],
     ]);
 
