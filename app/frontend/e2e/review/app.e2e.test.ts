@@ -152,7 +152,7 @@ describe("what the walkers found beside the body, in the read summary", () => {
     {
       kind: "a PDF with a form field and metadata",
       file: pdfWithFormAndMetadata,
-      line: /^\d+ words of body text · 1 pages · 1 extracted · 0 refused\.$/,
+      line: /^\d+ words of body text · 1 page · 1 extracted · 0 refused\.$/,
       title: "Metadata & form values — no AI involved 3",
       rows: [
         ["Priya Raman", "Priya Raman", "author"],

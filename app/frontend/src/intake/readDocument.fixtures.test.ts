@@ -281,7 +281,7 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
       meta: "2 words · 1 page",
       warnings: [],
       pdf: {
-        summary: "1 pages · 1 extracted · 0 refused",
+        summary: "1 page · 1 extracted · 0 refused",
         annotations: [
           { page: 1, subtype: "Widget", field: "applicant.name", value: "Margaret Tan" },
           { page: 1, subtype: "Widget", field: "applicant.notes" },
@@ -303,7 +303,7 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
       words: 7,
       meta: "7 words · 1 page",
       warnings: [],
-      pdf: { summary: "1 pages · 1 extracted · 0 refused", ...NO_PDF_FINDS, warnings: [] },
+      pdf: { summary: "1 page · 1 extracted · 0 refused", ...NO_PDF_FINDS, warnings: [] },
     },
   ],
   [
@@ -317,7 +317,7 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
       meta: "2 words · 1 page",
       warnings: ["Text layer appears to be OCR output (Procrustes Writer) — review against the page images."],
       pdf: {
-        summary: "1 pages · 1 extracted · 0 refused",
+        summary: "1 page · 1 extracted · 0 refused",
         annotations: [],
         metaFinds: [{ key: "Creator", value: "  Procrustes Writer " }],
         attachments: [],
@@ -335,7 +335,7 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
       words: 3,
       meta: "3 words · 1 page",
       warnings: [],
-      pdf: { summary: "1 pages · 1 extracted · 0 refused", ...NO_PDF_FINDS, warnings: [] },
+      pdf: { summary: "1 page · 1 extracted · 0 refused", ...NO_PDF_FINDS, warnings: [] },
     },
   ],
   [

@@ -138,7 +138,7 @@ export interface PdfWalk {
   warnings: string[];
   /** True when no page was refused. */
   complete: boolean;
-  /** "<page count> pages · <accepted> extracted · <refused> refused" */
+  /** "<page count> pages · <accepted> extracted · <refused> refused" ("1 page" for one) */
   summary: string;
 }
 

@@ -119,7 +119,7 @@ export async function walkPdf(
       warnings,
       complete: refused === 0,
       summary:
-        `${pages.length} pages · ${pages.length - refused} extracted · ${refused} refused` +
+        `${pages.length} ${pages.length === 1 ? "page" : "pages"} · ${pages.length - refused} extracted · ${refused} refused` +
         (byOcr > 0 ? ` · ${byOcr} by OCR` : ""),
     };
   } finally {
