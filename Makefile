@@ -25,9 +25,10 @@ run: deps build
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
-## deb: the Debian package, in $(BUILD_DIR)/deb/
+## deb: the Debian package, in $(BUILD_DIR)/deb/, checked by lintian (an error or warning fails it)
 deb: build
-	bash tools/package/build-deb.sh $(BUILD_DIR) $(BUILD_DIR)/deb
+	@deb=$$(bash tools/package/build-deb.sh $(BUILD_DIR) $(BUILD_DIR)/deb) && echo "$$deb" && \
+	  lintian --fail-on error,warning "$$deb"
 
 ## clean-install-check: install the package on a fresh minimal Debian 12 root (debootstrap, needs root
 ## and Debian's mirror; minutes, so not part of check) and see the installed app open its window

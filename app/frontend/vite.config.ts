@@ -3,6 +3,7 @@ import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { dirname, resolve } from "node:path";
 import { pdfjsAssets } from "./build/pdfjsAssets.ts";
+import { thirdPartyNotices } from "./build/thirdPartyNotices.ts";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repoRoot = resolve(here, "../..");
@@ -28,7 +29,8 @@ export default defineConfig({
   root: here,
   base: "./",
   // pdf.js runs from the app's own files: its worker, CMaps and standard fonts under /pdfjs/.
-  plugins: [pdfjsAssets()],
+  // The About screen's licences, and a check that every package in the bundle (workers too) has them.
+  plugins: [pdfjsAssets(), thirdPartyNotices(repoRoot)],
   define: {
     __MODEL_PIN__: JSON.stringify(modelPin()),
     __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()),
@@ -41,5 +43,5 @@ export default defineConfig({
     target: "es2022",
     sourcemap: false,
   },
-  worker: { format: "es" },
+  worker: { format: "es", plugins: () => [thirdPartyNotices(repoRoot, { entries: false })] },
 });

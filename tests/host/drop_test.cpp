@@ -100,6 +100,19 @@ TEST_F(DropListingTest, DroppedItemsThatAreHiddenOrLinksGiveNothing) {
   EXPECT_TRUE(found.failures.empty());
 }
 
+TEST_F(DropListingTest, OfficeLockFilesInsideFoldersAreLeftOutAndOneDroppedByItselfIsListed) {
+  write_file(dir / "case/~$brief.docx", "owner");
+  write_file(dir / "case/exhibits/~$udget.xlsx", "owner");
+  write_file(dir / "case/draft~$.txt", "kept: the mark is not at the start");
+  write_file(dir / "~$alone.docx", "owner");
+  const DropListing found = list_dropped_paths({at("case"), at("~$alone.docx")});
+  std::vector<std::string> names;
+  for (const DroppedFile& f : found.files) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"case/Zeta.txt", "case/brief.txt", "case/draft~$.txt", "case/exhibits/a.docx",
+                                             "case/exhibits/b.md", "~$alone.docx"}));
+  EXPECT_TRUE(found.failures.empty());
+}
+
 TEST_F(DropListingTest, AFolderDroppedWithATrailingSlashKeepsItsName) {
   const DropListing found = list_dropped_paths({at("case/exhibits") + "/"});
   ASSERT_EQ(found.files.size(), 2u);

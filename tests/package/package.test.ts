@@ -4,6 +4,7 @@ import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { existsSync, lstatSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { gunzipSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 const DEB = process.env.VELMO_DEB ?? "";
@@ -45,6 +46,81 @@ describe("the package file", () => {
     expect(execFileSync("dpkg-deb", ["-f", DEB, "Package", "Architecture"], { encoding: "utf8" })).toMatch(
       new RegExp(`^Package: ${PACKAGE}\\nArchitecture: \\S+\\n$`),
     );
+  });
+});
+
+/** The paragraphs of a machine-readable copyright file, each as its fields (continuation lines joined). */
+function paragraphs(text: string): Record<string, string>[] {
+  return text
+    .trimEnd()
+    .split(/\n\n+/)
+    .map((block) => {
+      const fields: Record<string, string> = {};
+      let last = "";
+      for (const line of block.split("\n")) {
+        if (/^\s/.test(line)) fields[last] += `\n${line.trim() === "." ? "" : line.trim()}`;
+        else {
+          const at = line.indexOf(":");
+          last = line.slice(0, at);
+          fields[last] = line.slice(at + 1).trim();
+        }
+      }
+      return fields;
+    });
+}
+
+/** A file of the package, read from the .deb without installing it. */
+function packageFile(path: string): Buffer {
+  return execFileSync("sh", ["-c", `dpkg-deb --fsys-tarfile "$0" | tar -xOf - "./$1"`, DEB, path]);
+}
+
+describe("the package's terms and documentation", () => {
+  it("passes lintian without an error or a warning", () => {
+    const r = run("lintian", ["--fail-on", "error,warning", DEB]);
+    expect(r.output.split("\n").filter((line) => /^[EW]: /.test(line)), r.output).toEqual([]);
+    expect(r.status, r.output).toBe(0);
+  });
+
+  it("names the app's licence and gives every component it includes or depends on its own Files paragraph", () => {
+    const copyright = packageFile("usr/share/doc/velmora-redact/copyright").toString("utf8");
+    const [header, own, ...rest] = paragraphs(copyright);
+    expect(header.Format).toBe("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    expect(own).toMatchObject({ Files: "*", License: "Apache-2.0" });
+    const files = rest.filter((p) => p.Files);
+    const byFiles = (pattern: string) => files.find((p) => p.Files.split(/\s+/).includes(pattern));
+    for (const [pattern, licence, words] of [
+      ["node_modules/pdfjs-dist/*", "Apache-2.0", "/usr/share/common-licenses/Apache-2.0"],
+      ["node_modules/react/*", "MIT", "Permission is hereby granted"],
+      ["node_modules/@fontsource/ibm-plex-sans/*", "OFL-1.1", "SIL OPEN FONT LICENSE"],
+      ["node_modules/@fontsource/ibm-plex-mono/*", "OFL-1.1", "SIL OPEN FONT LICENSE"],
+    ]) {
+      const found = byFiles(pattern);
+      expect(found, pattern).toBeDefined();
+      expect(found!.License.split("\n")[0], pattern).toBe(licence);
+      expect(found!.License.toUpperCase(), pattern).toContain(words.toUpperCase());
+      expect(found!.Copyright, pattern).toMatch(/\S/);
+    }
+    // Every package the .deb depends on is listed from its own copyright file.
+    const depends = execFileSync("dpkg-deb", ["-f", DEB, "Depends"], { encoding: "utf8" }).split(",").map((d) => d.trim().split(" ")[0]);
+    for (const pkg of depends) {
+      const listed = files.find((p) => (p.Comment ?? "").includes(`Debian's ${pkg} `));
+      expect(listed, pkg).toBeDefined();
+      expect(listed!.License, pkg).toContain(`/usr/share/doc/${pkg}/copyright`);
+    }
+    // A licence named without its text has a paragraph of its own.
+    expect(rest.some((p) => !p.Files && p.License?.startsWith("Apache-2.0\n"))).toBe(true);
+  });
+
+  it("carries a changelog and a manual page for velmora-red that say where the model and the engine are looked for", () => {
+    const gunzip = (path: string) => gunzipSync(packageFile(path)).toString("utf8");
+    expect(gunzip("usr/share/doc/velmora-redact/changelog.gz")).toMatch(
+      /^velmora-redact \(0\.1\.0\) unstable; urgency=medium/,
+    );
+    const page = gunzip("usr/share/man/man1/velmora-red.1.gz");
+    const rendered = execFileSync("man", ["-l", "-"], { input: page, encoding: "utf8", env: { ...process.env, MANWIDTH: "100" } }).replace(/.\x08/g, "");
+    for (const words of ["VELMO_LLAMA_SERVER", "llama-server", "Velmora Redact/models/", "XDG_DATA_HOME", "localstorage", "/usr/lib/velmora-redact/binaries/llama-server"]) {
+      expect(rendered, words).toContain(words);
+    }
   });
 });
 

@@ -66,17 +66,17 @@ describe("a real drag from another program", () => {
 
     const rows = await settledRows(w, 4);
     expect(rows.map((r) => [r.name, r.state, r.meta])).toEqual([
-      ["alpha.txt", "ready", "3 words · 1 KB"],
-      ["brief.txt", "ready", "5 words · 1 KB"],
-      ["notes.md", "ready", "7 words · 1 KB"],
-      ["deep.txt", "ready", "5 words · 1 KB"],
+      ["alpha.txt", "ready", "3 words · 16 bytes"],
+      ["brief.txt", "ready", "5 words · 23 bytes"],
+      ["notes.md", "ready", "7 words · 35 bytes"],
+      ["deep.txt", "ready", "5 words · 27 bytes"],
     ]);
 
     // The slim drop bar over the queue takes drops too; the first drop does not come along again.
     await dragFromOutside([fileUri(join(root, "later.txt"))], await screenPointOf(w, ".dropbar"));
     const after = await settledRows(w, 5);
     expect(after.map((r) => r.name)).toEqual(["alpha.txt", "brief.txt", "notes.md", "deep.txt", "later.txt"]);
-    expect(after[4]).toMatchObject({ state: "ready", meta: "6 words · 1 KB" });
+    expect(after[4]).toMatchObject({ state: "ready", meta: "6 words · 34 bytes" });
   });
 
   it("hands each file over under a token that reads it once; a wrong token reads nothing", async () => {

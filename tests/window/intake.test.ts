@@ -115,7 +115,7 @@ describe("Word documents whose text hides in boxes, hyphens and equations", () =
     await w.chooseFiles([put("boxes.docx", wordDocument(body))]);
 
     const [row] = await settledRows(w, 1);
-    expect(row).toMatchObject({ state: "ready", meta: "11 words · 1 parts" });
+    expect(row).toMatchObject({ state: "ready", meta: "11 words · 1 part" });
     await openReview(w, "boxes.docx");
     expect(await reviewText(w)).toBe("Prepared for Julian Seward\nKirill Batuzov, witness\nCounsel: Ms Armour-Brown\nKowalczyk=x");
   });
@@ -149,7 +149,7 @@ describe("PDF files", () => {
     await w.chooseFiles([put("credits.pdf", bytes)]);
 
     const [row] = await settledRows(w, 1);
-    expect(row).toMatchObject({ state: "ready", meta: "16 words · 1 pages" });
+    expect(row).toMatchObject({ state: "ready", meta: "16 words · 1 page" });
     await openReview(w, "credits.pdf");
     expect(await reviewText(w)).toBe("Noel Power Kai Ahrens Henning Brinkmann\nAna Vos Jonas Tan Mira Raman\nPéter Juhász and Jörg");
     expect((await readSummary(w)).warnings).toContain("⚠ 2 embedded attachment(s) present, not scanned.");
@@ -165,7 +165,7 @@ describe("PDF files", () => {
     await w.chooseFiles([put("typeset.pdf", await makePdf({ pages: [`${accents}\n${ligatures}`] }))]);
 
     const [row] = await settledRows(w, 1);
-    expect(row).toMatchObject({ state: "ready", meta: "8 words · 1 pages" });
+    expect(row).toMatchObject({ state: "ready", meta: "8 words · 1 page" });
     await openReview(w, "typeset.pdf");
     expect(await reviewText(w)).toBe("Péter Juhász and Marie Éva\nGriffiths and Stafford");
   });
@@ -251,7 +251,7 @@ describe("PDF files", () => {
       reason:
         "Held — the PDF is locked with a password. Open it with its password, remove the password (or print it to a new PDF), save it and drop it again.",
     });
-    expect(ownerOnly).toMatchObject({ state: "ready", meta: "5 words · 1 pages" });
+    expect(ownerOnly).toMatchObject({ state: "ready", meta: "5 words · 1 page" });
     await openReview(w, "owner-only.pdf");
     expect(await reviewText(w)).toBe("Margaret Tan paid the rent");
   });

@@ -94,7 +94,7 @@ describe("a page image", () => {
 
     const [row] = await settledRows(w, 1, 240_000);
     expect(row).toMatchObject({ name: "letter-photo.png", state: "ready" });
-    expect(row.meta).toMatch(/^\d+ words · 1 pages$/);
+    expect(row.meta).toMatch(/^\d+ words · 1 page$/);
     expect(await reviewedEntityTexts(w, "letter-photo.png")).toContain(NAME);
   });
 });

@@ -32,11 +32,11 @@ depends=$(cd "$work/src" && dpkg-shlibdeps -O "$installed" 2>/dev/null | sed -n 
 case "$depends" in *libtesseract*) depends="$depends, tesseract-ocr-eng" ;; esac
 
 mkdir -p "$stage/DEBIAN" "$stage/usr/share/doc/$package"
-cat > "$stage/usr/share/doc/$package/copyright" <<COPY
-Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Velmora Redact
-Source: https://github.com/velmora/velmora-redact
-COPY
+# The terms of the app and of every component it includes or rests on, made from the lock file, the
+# installed npm packages and the copyright files of the Debian packages it depends on.
+node tools/notices/debian-copyright.mjs "$depends" > "$stage/usr/share/doc/$package/copyright"
+gzip -9n < packaging/debian/changelog > "$stage/usr/share/doc/$package/changelog.gz"
+gzip -9n "$stage/usr/share/man/man1/velmora-red.1"
 cat > "$stage/DEBIAN/control" <<CONTROL
 Package: $package
 Version: $version

@@ -59,7 +59,7 @@ describe("engine offline", () => {
       .poll(() => rowOf(page, "contract.txt").locator(".well-label").textContent(), { timeout: 20_000 })
       .toBe("Redacted without the model — 5 entities found by the fixed rules (engine offline)");
     expect(await page.locator(".closing-note").textContent()).toBe(
-      "Reading is instant and local. While the engine is offline, open a document and select text to redact it manually — the export works the same.",
+      "Reading is local. Text and Word files read in seconds; a PDF takes a moment per page, and a scanned page is read by OCR, which takes several seconds a page. While the engine is offline, open a document and select text to redact it manually — the export works the same.",
     );
   });
 

@@ -7,3 +7,16 @@ declare const __WINDOW_RUNTIME__: string;
 declare module "pdfjs-dist/build/pdf.worker.mjs" {
   export const WorkerMessageHandler: unknown;
 }
+
+/** The licences of the app and of every component it ships, made at build time. */
+declare module "virtual:licences" {
+  export interface LicenceEntry {
+    name: string;
+    version: string;
+    license: string;
+    about: string;
+    texts: { file: string; text: string }[];
+  }
+  const licences: { project: LicenceEntry; components: LicenceEntry[] };
+  export default licences;
+}

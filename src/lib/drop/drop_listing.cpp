@@ -14,10 +14,15 @@ namespace fs = std::filesystem;
 
 bool hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
+// Word, Excel and PowerPoint keep "~$<name>" beside a document while it is open: a few bytes naming who
+// holds it, never the document. Inside a folder they are left out like hidden files; one dropped by
+// itself still goes to the page, which refuses it with its reason.
+bool office_lock_file(const std::string& name) { return name.rfind("~$", 0) == 0; }
+
 // Through the platform seam, like every file the host opens: close-on-exec, never blocking.
 bool can_open(const fs::path& path) { return platform::open_regular_for_reading(path).ok(); }
 
-void visit(const fs::path& path, const std::string& name, const std::string& relative, DropListing& out) {
+void visit(const fs::path& path, const std::string& name, const std::string& relative, bool in_folder, DropListing& out) {
   if (name.empty() || hidden(name)) return;
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
@@ -26,6 +31,7 @@ void visit(const fs::path& path, const std::string& name, const std::string& rel
     return;
   }
   if (fs::is_regular_file(status)) {
+    if (in_folder && office_lock_file(name)) return;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || !can_open(path)) {
       out.failures.push_back(name);
@@ -40,7 +46,7 @@ void visit(const fs::path& path, const std::string& name, const std::string& rel
   fs::directory_iterator it(path, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) children.push_back(it->path().filename().string());
   std::sort(children.begin(), children.end());
-  for (const std::string& child : children) visit(path / child, child, relative + "/" + child, out);
+  for (const std::string& child : children) visit(path / child, child, relative + "/" + child, true, out);
   if (error) out.failures.push_back(name + "/");
 }
 
@@ -52,7 +58,7 @@ DropListing list_dropped_paths(const std::vector<std::string>& paths) {
     const fs::path path = fs::path(dropped).lexically_normal();
     std::string name = path.filename().string();
     if (name.empty()) name = path.parent_path().filename().string();  // "/folder/" names "folder"
-    visit(path, name, name, out);
+    visit(path, name, name, false, out);
   }
   return out;
 }

@@ -21,7 +21,7 @@ struct DropListing {
 };
 
 /// Expands the dropped paths in order. An entry whose name begins with "." is skipped with
-/// everything under it; symbolic links are never followed or listed; entries that are neither
+/// everything under it, and so is an Office lock file ("~$…") inside a dropped folder; symbolic links are never followed or listed; entries that are neither
 /// regular files nor folders (devices, sockets, pipes) are passed over. A folder's entries are
 /// visited in byte order of their names. A file that cannot be opened for reading, or a folder
 /// whose listing fails, goes into the failures; what was found before a failure stays.

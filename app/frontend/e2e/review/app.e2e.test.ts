@@ -114,7 +114,8 @@ describe("deciding and finishing inside the app", () => {
     }
     const finish = page.getByRole("button", { name: "✓ Confirm & finish review" });
     await finish.waitFor();
-    expect(await finish.getAttribute("title")).toBe("Everything reviewed — good to go");
+    // Its hint is the page's own tooltip, named as the button's description.
+    expect(await page.locator(`#${await finish.getAttribute("aria-describedby")}`).textContent()).toBe("Everything reviewed — good to go");
     await finish.click();
     await expect.poll(() => stepButton(page, "Export").getAttribute("aria-current")).toBe("step");
     expect(await stepButton(page, "Export").isEnabled()).toBe(true);
@@ -151,7 +152,7 @@ describe("what the walkers found beside the body, in the read summary", () => {
     {
       kind: "a PDF with a form field and metadata",
       file: pdfWithFormAndMetadata,
-      line: /^\d+ words of body text · 1 pages · 1 extracted · 0 refused\.$/,
+      line: /^\d+ words of body text · 1 page · 1 extracted · 0 refused\.$/,
       title: "Metadata & form values — no AI involved 3",
       rows: [
         ["Priya Raman", "Priya Raman", "author"],

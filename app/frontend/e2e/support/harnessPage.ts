@@ -4,8 +4,10 @@
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, normalize } from "node:path";
+import { fileURLToPath } from "node:url";
 import type { BrowserContext } from "playwright-core";
 import { build } from "vite";
+import { thirdPartyNotices } from "../../build/thirdPartyNotices.ts";
 import { modelPin, windowRuntime } from "../../vite.config.ts";
 import { PAGE_URL } from "./paths";
 
@@ -36,6 +38,8 @@ export async function buildHarnessPage(name: string, options: HarnessBuild): Pro
       base: "./",
       logLevel: "warn",
       define: { __MODEL_PIN__: JSON.stringify(modelPin()), __WINDOW_RUNTIME__: JSON.stringify(windowRuntime()) },
+      // The shell's screens import the licences module the app's own build makes.
+      plugins: [thirdPartyNotices(fileURLToPath(new URL("../../../..", import.meta.url)))],
       build: { outDir: dir, emptyOutDir: true, target: "es2022", sourcemap: false, minify: options.minify ?? true },
       worker: { format: "es" },
     });

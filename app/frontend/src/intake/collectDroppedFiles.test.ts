@@ -67,6 +67,16 @@ describe("collectDroppedFiles", () => {
     expect(hiddenFolder.reads).toBe(0);
   });
 
+  it("skips Office lock files inside folders at every depth, and hands on one dropped by itself for intake to refuse", async () => {
+    const sub = folder("drafts", [[file("~$draft.docx"), file("draft.docx")]]);
+    const top = folder("case", [[file("~$port.docx"), file("report.docx"), sub, file("~$udget.xlsx"), file("budget~$.txt")]]);
+    // A folder whose name begins "~$" is no lock file: only files are.
+    const odd = folder("~$folder", [[file("kept.txt")]]);
+    const result = await collectDroppedFiles(drop([top, odd, file("~$alone.docx")]));
+    expect(names(result.files)).toEqual(["report.docx", "draft.docx", "budget~$.txt", "kept.txt", "~$alone.docx"]);
+    expect(result.failures).toEqual([]);
+  });
+
   it("lists a file that cannot be had and goes on", async () => {
     const top = folder("docs", [[file("a.txt"), file("locked.docx", true), file("b.txt")]]);
     const result = await collectDroppedFiles(drop([top, file("gone.pdf", true)]));

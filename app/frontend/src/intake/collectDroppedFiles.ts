@@ -1,3 +1,5 @@
+import { isOfficeLockFile } from "./routeFile";
+
 /** A file-system entry of a drop, as the web view's drag-and-drop offers it. */
 export interface DropEntry<F> {
   name: string;
@@ -42,9 +44,11 @@ function readBatch<F>(reader: DropDirectoryReader<F>): Promise<DropEntry<F>[]> {
   return new Promise((resolve, reject) => reader.readEntries(resolve, reject));
 }
 
-async function visit<F>(entry: DropEntry<F>, out: DroppedFiles<F>): Promise<void> {
+async function visit<F>(entry: DropEntry<F>, out: DroppedFiles<F>, inFolder = false): Promise<void> {
   // Hidden names (".git", ".DS_Store") are skipped with everything under them.
   if (entry.name.startsWith(".")) return;
+  // So are Office's lock files found in a folder; one dropped by itself is refused with its reason.
+  if (inFolder && entry.isFile && isOfficeLockFile(entry.name)) return;
   if (entry.isFile) {
     try {
       out.files.push(await obtainFile(entry));
@@ -59,7 +63,7 @@ async function visit<F>(entry: DropEntry<F>, out: DroppedFiles<F>): Promise<void
     const reader = entry.createReader();
     // A listing can arrive in several batches; only an empty batch ends it.
     for (let batch = await readBatch(reader); batch.length > 0; batch = await readBatch(reader)) {
-      for (const child of batch) await visit(child, out);
+      for (const child of batch) await visit(child, out, true);
     }
   } catch {
     // What was collected before the failure stays.

@@ -19,6 +19,8 @@ export interface DocumentRecord<Entity = unknown, Suspect = unknown, Verdict = u
   statusLabel: string;
   /** Why the document is not read; only on held and error records. */
   reason?: string;
+  /** The technical cause behind `reason` (the reader's own words), for a details line; held and error records only. */
+  reasonDetail?: string;
   words?: number;
   text?: string;
   entities?: Entity[];

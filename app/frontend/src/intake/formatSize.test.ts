@@ -3,9 +3,11 @@ import { formatSize } from "./formatSize";
 
 describe("formatSize", () => {
   it.each([
-    [0, "1 KB"],
-    [1, "1 KB"],
-    [511, "1 KB"],
+    [0, "0 bytes"],
+    [1, "1 byte"],
+    [162, "162 bytes"],
+    [1023, "1023 bytes"],
+    [1024, "1 KB"],
     [1535, "1 KB"],
     [1536, "2 KB"],
     [10 * 1024, "10 KB"],

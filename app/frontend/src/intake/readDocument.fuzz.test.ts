@@ -54,7 +54,7 @@ function asFile(name: string, bytes: Uint8Array): IntakeFile {
   return { name, size: bytes.length, arrayBuffer: async () => bytes.slice().buffer };
 }
 
-const COUNT_OR_GROUPED = /^\d{1,3}(,\d{3})* words · /;
+const COUNT_OR_GROUPED = /^\d{1,3}(,\d{3})* words? · /;
 // What a fault in our own reading code looks like once intake has folded it into a reason.
 const RUNTIME_FAULT = /Cannot read propert|Cannot set propert|is not a function|is not iterable|is not defined|Maximum call stack|Invalid array length/;
 
@@ -73,10 +73,12 @@ function expectValidRecord(rec: IntakeRecord, name: string, ownCode: boolean): v
     expect(rec.reason).toBeUndefined();
   } else {
     expect(rec.statusLabel).toBe("Held");
-    expect(rec.reason).toMatch(rec.state === "error" ? /^Couldn’t read this file: \S/ : /^\S/);
+    expect(rec.reason).toMatch(rec.state === "error" ? /^(Couldn’t read this file: \S|This (Word document|PDF) is damaged or incomplete — )/ : /^\S/);
+    // A damaged file's reason is the user's; the reader's own words stay beside it as details.
+    if (rec.reason!.includes("damaged")) expect(rec.reasonDetail).toMatch(/\S/);
     for (const field of ["text", "words", "entities", "warnings", "meta"] as const) expect(rec[field]).toBeUndefined();
     // The ZIP reader and the Word walker refuse damage with their own messages, never by crashing.
-    if (ownCode) expect(rec.reason).not.toMatch(RUNTIME_FAULT);
+    if (ownCode) expect(`${rec.reason} ${rec.reasonDetail ?? ""}`).not.toMatch(RUNTIME_FAULT);
   }
 }
 

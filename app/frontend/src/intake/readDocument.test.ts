@@ -36,7 +36,7 @@ describe("readDocument — plain text", () => {
       text: "Dear Ann,\r\nsee you.",
       entities: [],
       warnings: [],
-      meta: "4 words · 1 KB",
+      meta: "4 words · 19 bytes",
     });
     expect(rec.reason).toBeUndefined();
     expect(rec.docx).toBeUndefined();
@@ -51,8 +51,6 @@ describe("readDocument — plain text", () => {
   });
 
   it.each([
-    ["empty.txt", ""],
-    ["empty", ""],
     ["spaces.txt", " \n\t "],
     ["bom-only.txt", [0xef, 0xbb, 0xbf]],
   ])("holds %s, which has no words", async (name, content) => {
@@ -67,11 +65,11 @@ describe("readDocument — plain text", () => {
     });
   });
 
-  it("labels an empty file 1 KB and badges a name without extension by its start", async () => {
+  it("labels a small file in bytes and badges a name without extension by its start", async () => {
     const rec = await read(fakeFile("README", ""));
     expect(rec.badge).toBe("READ");
     const withText = await read(fakeFile("README", "hello"));
-    expect(withText.meta).toBe("1 words · 1 KB");
+    expect(withText.meta).toBe("1 word · 5 bytes");
   });
 
   it("decodes a UTF-16 file with its mark", async () => {
@@ -231,17 +229,22 @@ describe("readDocument — Word documents", () => {
     expect(rec).toMatchObject({ state: "ready", badge: "SCAN" });
   });
 
-  it("turns a walker failure into an error record with its message", async () => {
-    const rec = await read(docxFile(), { walkDocx: () => Promise.reject(new Error("bad central directory")) });
-    expect(rec).toMatchObject({ state: "error", statusLabel: "Held", reason: "Couldn’t read this file: bad central directory" });
+  it.each<[string, Error, object]>([
+    // A container that does not hold together is a damaged file the user can fetch or save again.
+    ["a broken container", new Error("bad central directory"), { reason: expect.stringMatching(/^This Word document is damaged or incomplete — /), reasonDetail: "bad central directory" }],
+    // Any other failure is no sign of damage: its own words are the reason.
+    ["a refusal to inflate", new Error("zip entry word/document.xml is larger than 256 MiB when inflated — refusing to read it"), { reason: "Couldn’t read this file: zip entry word/document.xml is larger than 256 MiB when inflated — refusing to read it" }],
+  ])("turns a walker failure (%s) into an error record", async (_label, error, expected) => {
+    const rec = await read(docxFile(), { walkDocx: () => Promise.reject(error) });
+    expect(rec).toMatchObject({ state: "error", statusLabel: "Held", ...expected });
     expect(rec.docx).toBeUndefined();
   });
 
   // The container here is cut short, so the built-in walker must fail; intake records that failure.
   it("uses the built-in walker by default and records its failure", async () => {
     const rec = await read(docxFile());
-    expect(rec).toMatchObject({ state: "error", statusLabel: "Held" });
-    expect(rec.reason).toMatch(/^Couldn’t read this file: ./);
+    expect(rec).toMatchObject({ state: "error", statusLabel: "Held", reasonDetail: "not a zip (no end-of-central-directory)" });
+    expect(rec.reason).toMatch(/^This Word document is damaged or incomplete — /);
   });
 });
 

@@ -6,10 +6,11 @@ import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
 import { PAGE_SEPARATOR } from "./ocr/ocrUnsure";
 import { readImage } from "./ocr/readImage";
+import { damagedFileReason } from "./damagedFile";
 import { routeFile } from "./routeFile";
 import { foldLigatures } from "../strip/text/oneForm";
 import { toNfc } from "./toNfc";
-import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type WalkDocx, type WalkPdf } from "./walkTypes";
+import { pageIsRead, pageReadByOcr, PDF_REFUSED_IMAGE_ONLY, type DocxWalk, type PdfOcr, type PdfWalk, type PdfPageProgress, type WalkDocx, type WalkPdf } from "./walkTypes";
 
 /** What intake needs of a picked or dropped file. */
 export interface IntakeFile {
@@ -27,6 +28,8 @@ export interface ReadDocumentOptions {
   locale?: string;
   /** Page rendering and OCR: scanned pages are read instead of refused. */
   ocr?: PdfOcr;
+  /** Told as the PDF walk reaches each page (1-based) of how many. */
+  onPage?: PdfPageProgress;
 }
 
 type Identity = Pick<IntakeRecord, "id" | "name" | "badge">;
@@ -52,19 +55,26 @@ const REPLACEMENT = "\uFFFD";
 // Loaded on first use so plain text never waits on the Word or PDF code.
 const defaultWalkDocx: WalkDocx = async (bytes) => (await import("./docx/walkDocx")).walkDocx(bytes);
 // Kept as a promise, so PDFs read together while it loads still share one worker.
-let walkInWorker: Promise<(bytes: Uint8Array) => Promise<PdfWalk>> | null = null;
-const defaultWalkPdf: WalkPdf = async (bytes, ocr) => {
+let walkInWorker: Promise<(bytes: Uint8Array, onPage?: PdfPageProgress) => Promise<PdfWalk>> | null = null;
+const defaultWalkPdf: WalkPdf = async (bytes, ocr, onPage) => {
   if (typeof Worker !== "undefined") {
     walkInWorker ??= import("./pdf/walkPdfInWorker").then(({ pdfWalker }) => pdfWalker());
-    const walk = await (await walkInWorker)(bytes);
+    const walk = await (await walkInWorker)(bytes, onPage);
     // Scanned pages are rendered for OCR in the page, so a document with any is walked again there.
     if (!ocr || !walk.pages.some((page) => page.status === PDF_REFUSED_IMAGE_ONLY)) return walk;
   }
-  return (await import("./pdf/walkPdf")).walkPdf(bytes, undefined, ocr);
+  return (await import("./pdf/walkPdf")).walkPdf(bytes, undefined, ocr, { onPage });
 };
 
-function held(identity: Identity, reason: string): IntakeRecord {
-  return { ...identity, state: "held", statusLabel: HELD, reason };
+function held(identity: Identity, reason: string, detail?: string): IntakeRecord {
+  const record: IntakeRecord = { ...identity, state: "held", statusLabel: HELD, reason };
+  if (detail !== undefined) record.reasonDetail = detail;
+  return record;
+}
+
+/** "1 word", "2 words": the count in the locale's digit grouping and the noun in its number. */
+function counted(n: number, noun: string, group: Intl.NumberFormat): string {
+  return `${group.format(n)} ${n === 1 ? noun : `${noun}s`}`;
 }
 
 function failureMessage(error: unknown): string {
@@ -97,7 +107,7 @@ function readText(identity: Identity, bytes: Uint8Array, sizeLabel: string, grou
     text,
     entities: [],
     warnings,
-    meta: `${group.format(words)} words · ${sizeLabel}`,
+    meta: `${counted(words, "word", group)} · ${sizeLabel}`,
   };
 }
 
@@ -117,7 +127,7 @@ function readDocxWalk(identity: Identity, docx: DocxWalk, group: Intl.NumberForm
     text,
     entities: [],
     warnings: [...docx.warnings],
-    meta: `${group.format(words)} words · ${group.format(docx.inventory.scanned.length)} parts`,
+    meta: `${counted(words, "word", group)} · ${counted(docx.inventory.scanned.length, "part", group)}`,
     docx,
   };
 }
@@ -144,7 +154,7 @@ function readPdfWalk(identity: Identity, pdf: PdfWalk, group: Intl.NumberFormat)
     text: read.map((page) => page.text).join(PAGE_SEPARATOR),
     entities: [],
     warnings: [...pdf.warnings],
-    meta: `${group.format(words)} words · ${group.format(pdf.pages.length)} pages${refusedNote}`,
+    meta: `${counted(words, "word", group)} · ${counted(pdf.pages.length, "page", group)}${refusedNote}`,
     pdf,
   };
 }
@@ -172,6 +182,25 @@ function inOneForm(record: IntakeRecord): IntakeRecord {
   return { ...record, text };
 }
 
+/** A walker's failure that means the file is damaged: its held reason and the failure's words as details. */
+class DamagedFile extends Error {
+  constructor(
+    readonly reason: string,
+    readonly detail: string,
+  ) {
+    super(detail);
+  }
+}
+
+async function walked<T>(route: "docx-walker" | "pdf-walker", walk: Promise<T>): Promise<T> {
+  try {
+    return await walk;
+  } catch (error) {
+    const damaged = damagedFileReason(route, error);
+    throw damaged ? new DamagedFile(damaged.reason, damaged.detail) : error;
+  }
+}
+
 async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promise<IntakeRecord> {
   // The id is taken first, so every file consumes one whatever happens to it.
   const id = nextRecordId();
@@ -183,13 +212,13 @@ async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promi
     const route = routeFile(bytes, file.name);
     switch (route.route) {
       case "refuse":
-        return held(identity, route.reason);
+        return held(identity, route.reason, route.detail);
       case "text":
         return readText(identity, bytes, sizeLabel, group);
       case "docx-walker":
-        return readDocxWalk(identity, await (options.walkDocx ?? defaultWalkDocx)(bytes), group);
+        return readDocxWalk(identity, await walked(route.route, (options.walkDocx ?? defaultWalkDocx)(bytes)), group);
       case "pdf-walker":
-        return readPdfWalk(identity, await (options.walkPdf ?? defaultWalkPdf)(bytes, options.ocr), group);
+        return readPdfWalk(identity, await walked(route.route, (options.walkPdf ?? defaultWalkPdf)(bytes, options.ocr, options.onPage)), group);
       case "image":
         if (!options.ocr) return held(identity, IMAGE_NEEDS_OCR);
         // An image is a document of one scanned page, judged and reported as a PDF's scanned page is.
@@ -197,6 +226,7 @@ async function readRouted(file: IntakeFile, options: ReadDocumentOptions): Promi
     }
   } catch (error) {
     if (error instanceof PdfPasswordRequired) return held(identity, PDF_PASSWORD);
+    if (error instanceof DamagedFile) return { ...identity, state: "error", statusLabel: HELD, reason: error.reason, reasonDetail: error.detail };
     return { ...identity, state: "error", statusLabel: HELD, reason: `Couldn’t read this file: ${failureMessage(error)}` };
   }
 }

@@ -109,7 +109,8 @@ describe("readDocument with the Word walker", () => {
     expect(rec).toMatchObject({
       state: "error",
       statusLabel: "Held",
-      reason: "Couldn’t read this file: not a zip (no end-of-central-directory)",
+      reason: expect.stringMatching(/^This Word document is damaged or incomplete — /),
+      reasonDetail: "not a zip (no end-of-central-directory)",
     });
   });
 });
@@ -149,10 +150,10 @@ describe("readDocument with the PDF walker", () => {
     expect(rec.pdf?.pages).toHaveLength(1);
   });
 
-  it("sends a text file that starts like a PDF to the PDF walker and records the library's message", async () => {
+  it("sends a text file that starts like a PDF to the PDF walker and keeps the library's message as details", async () => {
     const rec = await readDocument(asFile("notes.txt", enc.encode("%PDF-1.4 but nothing more")), withPdfWalker);
-    expect(rec).toMatchObject({ state: "error", statusLabel: "Held", badge: "TXT" });
-    expect(rec.reason).toMatch(/^Couldn’t read this file: \S/);
+    expect(rec).toMatchObject({ state: "error", statusLabel: "Held", badge: "TXT", reasonDetail: "Invalid PDF structure." });
+    expect(rec.reason).toMatch(/^This PDF is damaged or incomplete — /);
     expect(rec.pdf).toBeUndefined();
   });
 });

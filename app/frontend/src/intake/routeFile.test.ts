@@ -47,8 +47,6 @@ describe("routeFile", () => {
     [UTF16_BOM_TEXT, "a.txt", "text"],
     [ascii("no zero byte"), "a.json", "text"],
     [ascii("no zero byte"), "README", "text"],
-    [new Uint8Array(0), "empty.txt", "text"],
-    [new Uint8Array(0), "empty", "text"],
     // Page images go to OCR by their bytes, whatever the name says.
     [PNG, "scan.png", "image"],
     [PNG, "scan.txt", "image"],
@@ -67,7 +65,6 @@ describe("routeFile", () => {
     [ZIP, "notes.txt", ZIP_REASON],
     [ZIP, "macro.docm", ZIP_REASON],
     [ZIP, "template.dotx", ZIP_REASON],
-    [ZIP, "writer.odt", ZIP_REASON],
     [ZIP, "bundle.zip", ZIP_REASON],
     [CFB, "mail.msg", "Outlook .msg isn’t supported yet — in Outlook: File → Save As → Text."],
     [CFB, "old.doc", LEGACY_REASON],

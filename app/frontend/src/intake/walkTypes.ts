@@ -138,7 +138,7 @@ export interface PdfWalk {
   warnings: string[];
   /** True when no page was refused. */
   complete: boolean;
-  /** "<page count> pages · <accepted> extracted · <refused> refused" */
+  /** "<page count> pages · <accepted> extracted · <refused> refused" ("1 page" for one) */
   summary: string;
 }
 
@@ -152,7 +152,10 @@ export type WalkDocx = (bytes: Uint8Array) => Promise<DocxWalk>;
  * Signature of the PDF walker: fails when the PDF library cannot open or read the document.
  * Given page rendering and OCR, it reads scanned pages too.
  */
-export type WalkPdf = (bytes: Uint8Array, ocr?: PdfOcr) => Promise<PdfWalk>;
+/** Told as a PDF walk reaches page `page` (from 1) of `pages`. */
+export type PdfPageProgress = (page: number, pages: number) => void;
+
+export type WalkPdf = (bytes: Uint8Array, ocr?: PdfOcr, onPage?: PdfPageProgress) => Promise<PdfWalk>;
 
 /** A page of the PDF library's document, as the renderer receives it. */
 export interface RenderablePage {

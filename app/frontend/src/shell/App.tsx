@@ -68,7 +68,7 @@ export function App({ store, locale }: AppProps) {
   const loop = useMemo<LoopDeps>(
     () => ({
       readDocument: async (file, watch) => {
-        const record = await readDocument(file, { locale, ocr: pageOcr(watch) });
+        const record = await readDocument(file, { locale, ocr: pageOcr(watch), onPage: watch?.onPage });
         // A Word document can be rebuilt at export from the file it was read from.
         if (record.docx) rememberSource(record.id, file);
         return record;
@@ -86,7 +86,8 @@ export function App({ store, locale }: AppProps) {
         performance.measure(PROGRESS_MEASURE, `${PROGRESS_MEASURE}:start`);
       },
       isQueued: store.isQueued,
-      toast: (message) => toasts.show(message),
+      toast: (message, action) => toasts.show(message, undefined, action),
+      queued: () => store.getState().queue,
       locale,
     }),
     [dispatch, store, toasts, locale],
@@ -265,6 +266,7 @@ export function App({ store, locale }: AppProps) {
       <Toast
         toast={toast}
         onUndo={() => toasts.undo()}
+        onAction={() => toasts.runAction()}
         onPointerEnter={() => toasts.pointerEnter()}
         onPointerLeave={() => toasts.pointerLeave()}
       />

@@ -44,7 +44,7 @@ describe("readDocument of a page image", () => {
       statusLabel: "Read — with warnings",
       text: "Letter to Ada Quist\nof Leeds",
       words: 6,
-      meta: "6 words · 1 pages",
+      meta: "6 words · 1 page",
       warnings: ["Page 1 read by OCR — check the redacted copy against the page image"],
     });
     expect(record.pdf?.pages[0]).toMatchObject({ status: "read by OCR (mean confidence 92 %)", ocr: { meanConfidence: 92 } });

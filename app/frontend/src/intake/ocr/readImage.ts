@@ -31,6 +31,6 @@ export async function readImage(bytes: Uint8Array, ocr: OcrAccess): Promise<PdfW
     attachments: [],
     warnings,
     complete: refused === 0,
-    summary: `${total} pages · ${read} extracted · ${refused} refused` + (read > 0 ? ` · ${read} by OCR` : ""),
+    summary: `${total} ${total === 1 ? "page" : "pages"} · ${read} extracted · ${refused} refused` + (read > 0 ? ` · ${read} by OCR` : ""),
   };
 }

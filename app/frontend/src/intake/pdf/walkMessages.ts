@@ -13,8 +13,11 @@ export interface WalkFailure {
   message: string;
 }
 
-/** The walk worker's answer to one request: the walk, or why it failed. */
-export type WalkReply = { walk: number; result: PdfWalk } | { walk: number; failure: WalkFailure };
+/** The walk worker's answer to one request: the walk, or why it failed; before it, each page reached. */
+export type WalkReply =
+  | { walk: number; result: PdfWalk }
+  | { walk: number; failure: WalkFailure }
+  | { walk: number; page: number; pages: number };
 
 /** Whether a message on the worker's port is one of ours (the PDF library talks on the same port). */
 export function isWalkMessage<T extends WalkRequest | WalkReply>(data: unknown): data is T {

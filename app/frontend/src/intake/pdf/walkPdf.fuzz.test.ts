@@ -36,7 +36,7 @@ function expectWellFormed(walk: PdfWalk): void {
   for (const page of refused) expect(page.text).toBe("");
   expect(walk.warnings.slice(0, refused.length)).toEqual(refused.map((page) => `Page ${page.page} ${page.status}`));
   expect(walk.complete).toBe(refused.length === 0);
-  expect(walk.summary).toBe(`${walk.pages.length} pages · ${walk.pages.length - refused.length} extracted · ${refused.length} refused`);
+  expect(walk.summary).toBe(`${walk.pages.length} ${walk.pages.length === 1 ? "page" : "pages"} · ${walk.pages.length - refused.length} extracted · ${refused.length} refused`);
 }
 
 

@@ -1,5 +1,5 @@
 import { countWords } from "../countWords";
-import { pageIsRead, PDF_REFUSED_IMAGE_ONLY, type PdfAnnotation, type PdfOcr, type PdfPage, type PdfWalk } from "../walkTypes";
+import { pageIsRead, PDF_REFUSED_IMAGE_ONLY, type PdfAnnotation, type PdfOcr, type PdfPage, type PdfPageProgress, type PdfWalk } from "../walkTypes";
 import { accentPlacements, mayHaveLooseSpace, type AccentPlacement } from "./accentPlacement";
 import { annotationRecord, attachedFileName, type LibraryAnnotation } from "./annotationRecord";
 import { assembleLines, type PdfTextItem } from "./assembleLines";
@@ -46,12 +46,13 @@ export function openingOptions(library: PdfLibrary, setup: PdfSetup, bytes: Uint
  * Given `ocr`, scanned pages are rendered and read by OCR instead of refused (rejects with
  * `OcrCancelled` when the reading is stopped). With `handOver`, the library takes the caller's buffer
  * instead of a copy, leaving it empty: for a caller whose bytes are a copy of their own already.
+ * `onPage` is told as the walk reaches each page.
  */
 export async function walkPdf(
   bytes: Uint8Array,
   setup: PdfSetup = defaultPdfSetup(),
   ocr?: PdfOcr,
-  { handOver = false }: { handOver?: boolean } = {},
+  { handOver = false, onPage }: { handOver?: boolean; onPage?: PdfPageProgress } = {},
 ): Promise<PdfWalk> {
   const markers = countFileMarkers(bytes);
   const library = await setup.load();
@@ -71,6 +72,7 @@ export async function walkPdf(
     // One page is requested ahead, so the library parses it while this one is judged.
     let ahead = doc.numPages >= 1 ? readPage(doc, 1) : null;
     for (let number = 1; ahead !== null; number += 1) {
+      onPage?.(number, doc.numPages);
       const { page, items, pageAnnotations } = await ahead;
       ahead = number < doc.numPages ? quietly(readPage(doc, number + 1)) : null;
       const pageItems = textItems(items);
@@ -117,7 +119,7 @@ export async function walkPdf(
       warnings,
       complete: refused === 0,
       summary:
-        `${pages.length} pages · ${pages.length - refused} extracted · ${refused} refused` +
+        `${pages.length} ${pages.length === 1 ? "page" : "pages"} · ${pages.length - refused} extracted · ${refused} refused` +
         (byOcr > 0 ? ` · ${byOcr} by OCR` : ""),
     };
   } finally {

@@ -1,5 +1,5 @@
 import { failureError, isWalkMessage, type WalkReply, type WalkRequest } from "./walkMessages";
-import type { PdfWalk } from "../walkTypes";
+import type { PdfPageProgress, PdfWalk } from "../walkTypes";
 
 /** What the page needs of the walk worker (a `Worker`, or a stand-in in tests). */
 export interface WalkWorker {
@@ -10,6 +10,7 @@ export interface WalkWorker {
 }
 
 interface Waiting {
+  onPage?: PdfPageProgress;
   resolve: (walk: PdfWalk) => void;
   reject: (error: Error) => void;
 }
@@ -21,7 +22,7 @@ const startWorker = (): WalkWorker => new Worker(new URL("./walkWorker.ts", impo
  * once. Overlapping walks share it. A worker that fails to load or stops fails every walk it holds;
  * the next walk starts a fresh one.
  */
-export function pdfWalker(start: () => WalkWorker = startWorker): (bytes: Uint8Array) => Promise<PdfWalk> {
+export function pdfWalker(start: () => WalkWorker = startWorker): (bytes: Uint8Array, onPage?: PdfPageProgress) => Promise<PdfWalk> {
   let current: { worker: WalkWorker; waiting: Map<number, Waiting> } | null = null;
   let nextWalk = 1;
 
@@ -35,6 +36,10 @@ export function pdfWalker(start: () => WalkWorker = startWorker): (bytes: Uint8A
       const reply = event.data;
       const pending = waiting.get(reply.walk);
       if (!pending) return;
+      if ("page" in reply) {
+        pending.onPage?.(reply.page, reply.pages);
+        return;
+      }
       waiting.delete(reply.walk);
       if ("result" in reply) pending.resolve(reply.result);
       else pending.reject(failureError(reply.failure));
@@ -50,11 +55,11 @@ export function pdfWalker(start: () => WalkWorker = startWorker): (bytes: Uint8A
     return current;
   }
 
-  return (bytes) =>
+  return (bytes, onPage) =>
     new Promise<PdfWalk>((resolve, reject) => {
       const walk = nextWalk++;
       const { worker, waiting } = started();
-      waiting.set(walk, { resolve, reject });
+      waiting.set(walk, { onPage, resolve, reject });
       // The bytes are copied, not handed over: the caller may still need them (to read scanned pages).
       worker.postMessage({ walk, bytes } satisfies WalkRequest);
     });

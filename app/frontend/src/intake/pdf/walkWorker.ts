@@ -15,7 +15,8 @@ self.addEventListener("message", (event: MessageEvent<unknown>) => {
   if (!isWalkMessage<WalkRequest>(event.data)) return;
   const { walk, bytes } = event.data;
   // The bytes arrived as this thread's own copy, so the library may have them.
-  walkPdf(bytes, setup, undefined, { handOver: true }).then(
+  const onPage = (page: number, pages: number) => self.postMessage({ walk, page, pages } satisfies WalkReply);
+  walkPdf(bytes, setup, undefined, { handOver: true, onPage }).then(
     (result) => self.postMessage({ walk, result } satisfies WalkReply),
     (error: unknown) => self.postMessage({ walk, failure: walkFailure(error) } satisfies WalkReply),
   );

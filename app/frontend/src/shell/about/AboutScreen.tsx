@@ -1,4 +1,6 @@
+import { useState } from "react";
 import { APP_VERSION } from "../../export";
+import { LicencesView } from "./LicencesView";
 import "../frame/screens.css";
 import "./AboutScreen.css";
 
@@ -9,6 +11,8 @@ export const SOURCE_LOCATION = "github.com/velmora/velmora-redact";
 export const ABOUT_NETWORK = "none — ever: the model file is one you fetched yourself and choose on the first-run screen";
 
 export function AboutScreen() {
+  const [licences, setLicences] = useState(false);
+  if (licences) return <LicencesView onBack={() => setLicences(false)} />;
   return (
     <div className="screen about-screen">
       <h1 className="screen-title">About</h1>
@@ -26,6 +30,15 @@ export function AboutScreen() {
           <span className="srow-label">Source</span>
           <span className="srow-value">
             <span className="about-source">{SOURCE_LOCATION}</span> · verify us: turn off Wi-Fi and redact a document
+          </span>
+        </div>
+        <div className="srow">
+          <span className="srow-label">Licence</span>
+          <span className="srow-value">
+            Apache License 2.0 ·{" "}
+            <button type="button" className="link-button" onClick={() => setLicences(true)}>
+              Open-source licences
+            </button>
           </span>
         </div>
       </div>

@@ -26,11 +26,13 @@ export async function recognisePageInHost(image: Uint8Array, page?: number): Pro
 /** How one document's reading reports progress and learns it was removed. */
 export interface ReadingWatch {
   onProgress?: (label: string) => void;
+  /** Told as a PDF's walk reaches each page. */
+  onPage?: (page: number, pages: number) => void;
   cancelled?: () => boolean;
 }
 
 /** OCR for intake inside the host; none in developer preview, where scans stay held. */
 export function pageOcr(watch: ReadingWatch = {}): PdfOcr | undefined {
   if (!INSIDE_HOST) return undefined;
-  return { render: renderPageForOcr, recognise: recognisePageInHost, ...watch };
+  return { render: renderPageForOcr, recognise: recognisePageInHost, onProgress: watch.onProgress, cancelled: watch.cancelled };
 }

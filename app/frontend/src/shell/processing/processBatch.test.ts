@@ -4,6 +4,8 @@ import type { EntityRecord, ReviewRows } from "../../strip/table";
 import type { EngineReady } from "../engine/engineTypes";
 import { shellReducer, INITIAL_STATE, type ShellState } from "../state/shellState";
 import type { ShellRecord } from "../state/records";
+import type { ToastAction } from "../state/toastModel";
+import { batchLines } from "./batchProgress";
 import { makePlaceholder, placeholderId, processBatch, type LoopDeps } from "./processBatch";
 
 const file = (name: string, text = `${name} text`): IntakeFile & { text: string } => ({
@@ -30,6 +32,7 @@ function world(overrides: Partial<LoopDeps> = {}) {
   let state: ShellState = INITIAL_STATE;
   const log: string[] = [];
   const toasts: string[] = [];
+  const actions: ToastAction[] = [];
   let nextId = 0;
   const deps: LoopDeps = {
     readDocument: async (f) => {
@@ -49,15 +52,19 @@ function world(overrides: Partial<LoopDeps> = {}) {
     replace: (id, record) => (state = shellReducer(state, { type: "replace", id, record })),
     patch: (id, patch) => (state = shellReducer(state, { type: "patch", id, patch })),
     progress: (id, patch) => {
-      log.push(`progress ${patch.stripPct}`);
+      if (patch.stripPct !== undefined) log.push(`progress ${patch.stripPct}`);
       state = shellReducer(state, { type: "patch", id, patch });
     },
     isQueued: (id) => state.queue.some((r) => r.id === id),
-    toast: (m) => toasts.push(m),
+    queued: () => state.queue,
+    toast: (m, action) => {
+      toasts.push(m);
+      if (action) actions.push(action);
+    },
     locale: "en-GB",
     ...overrides,
   };
-  return { deps, log, toasts, queue: () => state.queue, remove: (id: string) => (state = shellReducer(state, { type: "remove", id })) };
+  return { deps, log, toasts, actions, queue: () => state.queue, remove: (id: string) => (state = shellReducer(state, { type: "remove", id })) };
 }
 
 describe("processBatch", () => {
@@ -189,6 +196,102 @@ describe("processBatch", () => {
     release();
     await first;
     expect(w.queue().map((r) => r.state)).toEqual(["ready", "ready"]);
+  });
+});
+
+describe("a big pick", () => {
+  it("shows every file at once as waiting, with the batch's count, and reads them one by one", async () => {
+    const answers: ((r: ShellRecord) => void)[] = [];
+    const w = world({ readDocument: (f) => new Promise((resolve) => answers.push(() => resolve({ id: f.name, name: f.name, badge: "TXT", state: "held", statusLabel: "Held", reason: "x" }))) });
+    const names = Array.from({ length: 16 }, (_, i) => `file-${i + 1}.txt`);
+    const run = processBatch(names.map((name) => file(name)), w.deps);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(w.queue().map((r) => r.name)).toEqual(names);
+    expect(w.queue().map((r) => r.statusLabel)).toEqual(["Reading…", ...Array(15).fill("Waiting")]);
+    expect(batchLines(w.queue(), "en")).toEqual(["16 files — reading 1 of 16"]);
+    answers[0]({} as ShellRecord);
+    answers.shift();
+    await new Promise((r) => setTimeout(r, 0));
+    answers.shift()!({} as ShellRecord);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(w.queue().slice(0, 3).map((r) => r.state)).toEqual(["held", "held", "reading"]);
+    expect(batchLines(w.queue(), "en")).toEqual(["16 files — reading 3 of 16"]);
+    // Answer the rest as they come.
+    for (let i = 0; i < 14; i += 1) {
+      while (answers.length === 0) await new Promise((r) => setTimeout(r, 0));
+      answers.shift()!({} as ShellRecord);
+    }
+    await run;
+    expect(w.queue().every((r) => r.state === "held")).toBe(true);
+    expect(batchLines(w.queue(), "en")).toEqual([]);
+  });
+
+  it("tells a PDF's pages on its row as the walk reaches them", async () => {
+    const labels: string[] = [];
+    const w = world({
+      readDocument: async (f, watch) => {
+        for (const page of [1, 2, 3]) watch?.onPage?.(page, 3);
+        return { id: "9", name: f.name, badge: "PDF", state: "held", statusLabel: "Held", reason: "x" };
+      },
+    });
+    const progress = w.deps.progress;
+    w.deps.progress = (id, patch) => {
+      if (patch.statusLabel) labels.push(`${patch.statusLabel} ${patch.readPct ?? ""}`.trim());
+      progress(id, patch);
+    };
+    await processBatch([file("long.pdf")], w.deps);
+    expect(labels).toEqual(["Reading…", "Reading — page 1 of 3 0", "Reading — page 2 of 3 33.333333333333336", "Reading — page 3 of 3 66.66666666666667"]);
+  });
+
+  it("does not read a file removed while it waited", async () => {
+    let answer!: (r: ShellRecord) => void;
+    const w = world();
+    const read = w.deps.readDocument;
+    w.deps.readDocument = (f, watch) => (f.name === "a.txt" ? new Promise((resolve) => (answer = resolve)) : read(f, watch));
+    const run = processBatch([file("a.txt"), file("b.txt")], w.deps);
+    await new Promise((r) => setTimeout(r, 0));
+    w.remove(w.queue()[1].id);
+    answer({ id: "a", name: "a.txt", badge: "TXT", state: "held", statusLabel: "Held", reason: "x" });
+    await run;
+    expect(w.log.filter((l) => l.startsWith("read"))).toEqual([]);
+    expect(w.queue().map((r) => r.name)).toEqual(["a.txt"]);
+  });
+});
+
+describe("the same file again", () => {
+  it.each<[string, [string, string][], [string, string][], string[]]>([
+    ["the same name, size and content", [["memo.txt", "Ann Lee signed"]], [["memo.txt", "Ann Lee signed"]], ["memo.txt"]],
+    // Same name and size, other bytes: a new version of the file, read as its own document.
+    ["other content of the same size", [["memo.txt", "Ann Lee signed"]], [["memo.txt", "Bob Lee signed"]], ["memo.txt", "memo.txt"]],
+    ["another name for the same content", [["memo.txt", "Ann Lee signed"]], [["copy.txt", "Ann Lee signed"]], ["memo.txt", "copy.txt"]],
+    ["twice in one pick", [], [["memo.txt", "Ann Lee signed"], ["memo.txt", "Ann Lee signed"]], ["memo.txt"]],
+  ])("%s", async (_label, first, second, names) => {
+    const w = world();
+    await processBatch(first.map(([n, t]) => file(n, t)), w.deps);
+    await processBatch(second.map(([n, t]) => file(n, t)), w.deps);
+    expect(w.queue().map((r) => r.name)).toEqual(names);
+    const repeated = first.length + second.length - names.length;
+    expect(w.toasts.filter((t) => t.includes("already in the queue"))).toEqual(
+      repeated === 0 ? [] : ["“memo.txt” is already in the queue — the same name, size and content."],
+    );
+  });
+
+  it("is added again, as a record of its own, when the toast's action is pressed", async () => {
+    const w = world();
+    await processBatch([file("memo.txt", "Ann Lee signed"), file("note.txt", "Kite")], w.deps);
+    await processBatch([file("memo.txt", "Ann Lee signed"), file("note.txt", "Kite"), file("new.txt", "new")], w.deps);
+    expect(w.toasts).toContain("2 files are already in the queue — the same name, size and content: “memo.txt”, “note.txt”");
+    expect(w.actions.map((a) => a.label)).toEqual(["Add again"]);
+    w.actions[0].run();
+    await new Promise((r) => setTimeout(r, 20));
+    expect(w.queue().map((r) => r.name)).toEqual(["memo.txt", "note.txt", "new.txt", "memo.txt", "note.txt"]);
+    expect(new Set(w.queue().map((r) => r.id)).size).toBe(5);
+  });
+
+  it("keeps each record's source: name, size and the SHA-256 of its bytes", async () => {
+    const w = world();
+    await processBatch([file("abc.txt", "abc")], w.deps);
+    expect(w.queue()[0].source).toEqual({ name: "abc.txt", size: 3, sha256: "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad" });
   });
 });
 

@@ -4,11 +4,17 @@ import type { IntakeFile } from "../../intake/readDocument";
 import { applyProtectedTerms, markOcrUnsure, protectedRows, type ReviewRows } from "../../strip/table";
 import type { EngineReady } from "../engine/engineTypes";
 import type { ReadingWatch } from "../ocr/pageOcr";
-import type { RecordPatch, ShellRecord } from "../state/records";
+import type { ToastAction } from "../state/toastModel";
+import type { BatchPlace, RecordPatch, ShellRecord } from "../state/records";
+import { hashedOnRead, sha256Hex, sortRepeats, type Digest } from "./sameFile";
 import {
   ENGINE_ERROR_LABEL,
+  ADD_AGAIN,
   HELD_LABEL,
+  QUEUED_LABEL,
   READING_LABEL,
+  readingPdfPageLabel,
+  repeatsToast,
   REDACTING_LABEL,
   WAITING_LABEL,
   enginePhrase,
@@ -38,8 +44,17 @@ export interface LoopDeps {
   /** A progress report: merged like `patch`, kept apart so it can be rendered at once. */
   progress(id: string, patch: RecordPatch): void;
   isQueued(id: string): boolean;
-  toast(message: string): void;
+  /** The queue as it is now, to tell a file dropped again. */
+  queued(): readonly ShellRecord[];
+  toast(message: string, action?: ToastAction): void;
+  /** SHA-256 of a file's bytes; the platform's own when absent. */
+  digest?: Digest;
   locale?: string;
+}
+
+/** How a batch is taken: `again` adds files already in the queue as new records, as the user asked. */
+export interface BatchOptions {
+  again?: boolean;
 }
 
 /** A temporary id: intake's ids are plain numbers, so a leading "p" can never collide with them. */
@@ -47,25 +62,54 @@ export function placeholderId(random: () => number = Math.random): string {
   return `p${Math.floor(random() * 1e12)}`;
 }
 
-export function makePlaceholder(name: string, id = placeholderId()): ShellRecord {
-  return { id, name, badge: recordBadge(name), state: "reading", sizeLabel: "", statusLabel: READING_LABEL };
+export function makePlaceholder(name: string, id = placeholderId(), batchPlace?: BatchPlace): ShellRecord {
+  const placeholder: ShellRecord = { id, name, badge: recordBadge(name), state: "reading", sizeLabel: "", statusLabel: READING_LABEL };
+  if (batchPlace) Object.assign(placeholder, { batchPlace, statusLabel: QUEUED_LABEL });
+  return placeholder;
 }
 
-/** Reads every file of one drop or pick in order, then strips the readable ones one after another. */
-export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps): Promise<void> {
+/**
+ * Reads every file of one drop or pick in order, then strips the readable ones one after another.
+ * Every file shows in the queue at once, waiting its turn. A file already in the queue (the same name,
+ * size and content) is set apart and named in a toast that can add it again.
+ */
+export async function processBatch(files: readonly IntakeFile[], deps: LoopDeps, options: BatchOptions = {}): Promise<void> {
+  const digest = deps.digest ?? sha256Hex;
+  const sorted = options.again
+    ? files.map((file) => ({ file, repeat: false, hashMade: () => undefined }))
+    : await sortRepeats(files, deps.queued(), digest);
+  const repeats = sorted.filter((entry) => entry.repeat).map((entry) => entry.file);
+  if (repeats.length > 0) {
+    const again: ToastAction = { label: ADD_AGAIN, run: () => void processBatch(repeats, deps, { again: true }) };
+    deps.toast(repeatsToast(repeats.map((file) => file.name), deps.locale), again);
+  }
+  const fresh = sorted.filter((entry) => !entry.repeat);
+  if (fresh.length === 0) return;
+
+  const batch = placeholderId();
+  const placeholders = fresh.map((entry, i) => makePlaceholder(entry.file.name, placeholderId(), { batch, n: i + 1, of: fresh.length }));
+  for (const placeholder of placeholders) deps.append(placeholder);
+
   const toStrip: ShellRecord[] = [];
-  for (const file of files) {
-    const placeholder = makePlaceholder(file.name);
-    deps.append(placeholder);
+  for (const [i, entry] of fresh.entries()) {
+    const placeholder = placeholders[i];
+    // Removed while it waited: nobody is left to see it read.
+    if (!deps.isQueued(placeholder.id)) continue;
+    deps.progress(placeholder.id, { statusLabel: READING_LABEL });
+    const hashed = hashedOnRead(entry.file, digest, entry.hashMade());
     let result: ShellRecord;
     try {
-      result = await deps.readDocument(file, {
+      result = await deps.readDocument(hashed.file, {
         onProgress: (label) => deps.progress(placeholder.id, { statusLabel: label }),
+        onPage: (page, pages) =>
+          deps.progress(placeholder.id, { statusLabel: readingPdfPageLabel(page, pages, deps.locale), readPct: (100 * (page - 1)) / pages }),
         cancelled: () => !deps.isQueued(placeholder.id),
       });
     } catch (error) {
-      result = { ...placeholder, state: "error", statusLabel: HELD_LABEL, reason: readFailureReason(failureMessage(error)) };
+      const { batchPlace: _place, ...identity } = placeholder;
+      result = { ...identity, state: "error", statusLabel: HELD_LABEL, reason: readFailureReason(failureMessage(error)) };
     }
+    result = { ...result, source: await hashed.source() };
     deps.replace(placeholder.id, result);
     if (result.state === "ready" && result.text && !result.sample) toStrip.push(result);
   }

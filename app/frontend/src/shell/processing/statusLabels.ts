@@ -3,6 +3,9 @@ import type { EngineFailure } from "../engine/engineTypes";
 import { formatCount } from "../state/formatCount";
 
 export const READING_LABEL = "Reading…";
+/** A picked or dropped file whose turn to be read has not come yet. */
+export const QUEUED_LABEL = "Waiting";
+export const ADD_AGAIN = "Add again";
 export const HELD_LABEL = "Held";
 export const WAITING_LABEL = "Waiting for the local engine…";
 export const REDACTING_LABEL = "Redacting — reading the document…";
@@ -50,6 +53,23 @@ export function rulesOnlyProgressLabel(phrase: string): string {
 
 export function redactedToast(name: string, entities: number, locale?: string): string {
   return `${name} redacted — ${formatCount(entities, locale)} entities ready for your review`;
+}
+
+/** A PDF's row while its pages are walked: the page reached, of how many. */
+export function readingPdfPageLabel(page: number, pages: number, locale?: string): string {
+  return `Reading — page ${formatCount(page, locale)} of ${formatCount(pages, locale)}`;
+}
+
+/** The line over the queue while a batch is read: "16 files — reading 3 of 16". */
+export function batchLine(n: number, of: number, locale?: string): string {
+  return `${formatCount(of, locale)} files — reading ${formatCount(n, locale)} of ${formatCount(of, locale)}`;
+}
+
+/** The toast for files dropped or picked again: they are left out unless the user adds them again. */
+export function repeatsToast(names: readonly string[], locale?: string): string {
+  if (names.length === 1) return `“${names[0]}” is already in the queue — the same name, size and content.`;
+  const shown = names.slice(0, 3).map((name) => `“${name}”`).join(", ");
+  return `${formatCount(names.length, locale)} files are already in the queue — the same name, size and content: ${shown}${names.length > 3 ? "…" : ""}`;
 }
 
 export function readFailureReason(message: string): string {

@@ -1,6 +1,6 @@
 import { memo, useId, useState } from "react";
 import { READING_FILL, stripBarFill, stripPercent } from "../processing/progress";
-import { badgeTone, heldWellText, sampleLabel } from "../processing/statusLabels";
+import { badgeTone, heldWellText, QUEUED_LABEL, sampleLabel } from "../processing/statusLabels";
 import type { ShellRecord } from "../state/records";
 import "../frame/formatBadge.css";
 
@@ -14,15 +14,30 @@ export interface QueueRowProps {
 
 function StatusWell({ record, locale, onReview, onExport }: Omit<QueueRowProps, "onRemove">) {
   switch (record.state) {
-    case "reading":
+    case "reading": {
+      // A file waiting its turn has no bar yet; one being read shows how far it is once the reader tells.
+      const waiting = record.statusLabel === QUEUED_LABEL;
+      const pct = record.readPct === undefined ? undefined : stripPercent(record.readPct);
       return (
-        <div className="well well-reading">
-          <div className="bar bar-thin" role="progressbar" aria-label="Reading file">
-            <div className="bar-fill" style={{ width: `${READING_FILL}%` }} />
-          </div>
-          <span className="well-label">{record.statusLabel}</span>
+        <div className={`well well-reading${waiting ? " is-waiting" : ""}`}>
+          {!waiting && (
+            <div
+              className="bar bar-thin"
+              role="progressbar"
+              aria-label="Reading file"
+              aria-valuemin={pct === undefined ? undefined : 0}
+              aria-valuemax={pct === undefined ? undefined : 100}
+              aria-valuenow={pct}
+            >
+              <div className="bar-fill" style={{ width: `${pct ?? READING_FILL}%` }} />
+            </div>
+          )}
+          <span className="well-label" title={record.statusLabel}>
+            {record.statusLabel}
+          </span>
         </div>
       );
+    }
     case "stripping": {
       const pct = stripPercent(record.stripPct);
       return (
@@ -77,18 +92,24 @@ function StatusWell({ record, locale, onReview, onExport }: Omit<QueueRowProps, 
 }
 
 /**
- * A held row's well. A reason too long for the well is cut to "Held" there; its full text is then
- * in the row's accessible text and behind a button, so neither a screen reader nor a keyboard user
- * depends on the hover tooltip.
+ * A held row's well. A reason too long for the well is cut to "Held" there; its full text, and the
+ * technical details when there are any, are then in the row's accessible text and behind a button,
+ * so neither a screen reader nor a keyboard user depends on the hover tooltip.
  */
-function HeldWell(props: { reason?: string; cut: boolean; shown: boolean; reasonId: string; onToggle(): void }) {
-  const { reason, cut, shown } = props;
+function HeldWell(props: { reason?: string; detail?: string; cut: boolean; shown: boolean; reasonId: string; onToggle(): void }) {
+  const { reason, detail, cut, shown } = props;
+  const more = cut || detail !== undefined;
   return (
     <div className="well well-held" title={reason}>
       <span aria-hidden="true">⚠</span>
       <span className="well-label">{heldWellText(reason)}</span>
-      {cut && !shown && <span className="qreason-sr">{reason}</span>}
-      {cut && (
+      {more && !shown && (
+        <span className="qreason-sr">
+          {cut ? reason : ""}
+          {detail !== undefined ? ` Details: ${detail}` : ""}
+        </span>
+      )}
+      {more && (
         <button type="button" className="btn btn-small qreason-toggle" aria-expanded={shown} aria-controls={props.reasonId} onClick={props.onToggle}>
           {shown ? "Hide reason" : "Why?"}
         </button>
@@ -105,8 +126,10 @@ export const QueueRow = memo(function QueueRow(props: QueueRowProps) {
   const reasonId = useId();
   // The well shows a reason whole when it is short; a longer one is cut to "Held" there.
   const cut = held && !!record.reason && heldWellText(record.reason) !== record.reason;
+  const detail = held ? record.reasonDetail : undefined;
+  const more = cut || detail !== undefined;
   return (
-    <li className={`qrow${held ? " is-held" : ""}${cut && reasonShown ? " shows-reason" : ""}${record.state === "stripping" ? " is-stripping" : ""}`} data-state={record.state}>
+    <li className={`qrow${held ? " is-held" : ""}${more && reasonShown ? " shows-reason" : ""}${record.state === "stripping" ? " is-stripping" : ""}`} data-state={record.state}>
       <span className={`format-badge badge-${badgeTone(record.badge)}`}>{record.badge}</span>
       <div className="qname">
         <span className="qname-text" title={record.name}>
@@ -115,17 +138,18 @@ export const QueueRow = memo(function QueueRow(props: QueueRowProps) {
         {record.meta && <span className="qmeta">{record.meta}</span>}
       </div>
       {held ? (
-        <HeldWell reason={record.reason} cut={cut} shown={reasonShown} reasonId={reasonId} onToggle={() => setReasonShown((shown) => !shown)} />
+        <HeldWell reason={record.reason} detail={detail} cut={cut} shown={reasonShown} reasonId={reasonId} onToggle={() => setReasonShown((shown) => !shown)} />
       ) : (
         <StatusWell {...props} />
       )}
       <button type="button" className="qremove" title="Remove" aria-label={`Remove ${record.name}`} onClick={() => props.onRemove(record.id)}>
         ✕
       </button>
-      {cut && (
-        <p className="qreason" id={reasonId} hidden={!reasonShown}>
-          {record.reason}
-        </p>
+      {more && (
+        <div className="qreason" id={reasonId} hidden={!reasonShown}>
+          {cut && <p className="qreason-text">{record.reason}</p>}
+          {detail !== undefined && <p className="qreason-detail">Details: {detail}</p>}
+        </div>
       )}
     </li>
   );

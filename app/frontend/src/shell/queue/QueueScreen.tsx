@@ -1,4 +1,5 @@
 import { useEffect, useRef, type ReactNode } from "react";
+import { batchLines } from "../processing/batchProgress";
 import { queueCounts } from "../processing/statusLabels";
 import type { ShellRecord } from "../state/records";
 import { EngineNote } from "./EngineNote";
@@ -11,6 +12,10 @@ import "./QueueScreen.css";
 
 export const CHOOSER_ACCEPT =
   ".txt,.md,.docx,.pdf,.png,.jpg,.jpeg,.tif,.tiff,text/plain,text/markdown,application/pdf,application/vnd.openxmlformats-officedocument.wordprocessingml.document,image/png,image/jpeg,image/tiff";
+
+/** What reading costs, said plainly: text is quick, long PDFs take a moment per page, scans longer. */
+export const READING_TAKES =
+  "Reading is local. Text and Word files read in seconds; a PDF takes a moment per page, and a scanned page is read by OCR, which takes several seconds a page.";
 
 export interface QueueScreenProps {
   queue: ShellRecord[];
@@ -80,7 +85,7 @@ function EmptyQueue(props: QueueScreenProps & { browse(): void }) {
   return (
     <>
       <h1 className="screen-title">Drop a document to redact</h1>
-      <p className="screen-sub">Read locally in seconds — you review everything it finds before anything is exported.</p>
+      <p className="screen-sub">Read on this machine — you review everything it finds before anything is exported.</p>
       <EngineNote text={props.engineNote} failed={props.engineFailed} onRetry={props.onRetryEngine} onSetup={props.onSetupModel} />
       <DropCard onDrop={props.onDrop} onBrowse={props.browse} onShowNetwork={props.onShowNetwork} />
       <div className="empty-columns">
@@ -131,6 +136,11 @@ function FilledQueue(props: QueueScreenProps & { browse(): void }) {
       <h2 className="queue-heading">
         Queue <span className="queue-counts">{queueCounts(queue.map((r) => r.state), props.locale)}</span>
       </h2>
+      {batchLines(queue, props.locale).map((line, i) => (
+        <p key={i} className="queue-batch" role="status">
+          {line}
+        </p>
+      ))}
       <ul className="queue" aria-label="Queue">
         {queue.map((record) => (
           <QueueRow
@@ -155,9 +165,7 @@ function FilledQueue(props: QueueScreenProps & { browse(): void }) {
         </p>
       </details>
       <p className="closing-note">
-        {props.engineFailed
-          ? "Reading is instant and local. While the engine is offline, open a document and select text to redact it manually — the export works the same."
-          : "Reading is instant and local. Redaction runs at roughly 3 minutes per 7,000 words on CPU."}
+        {props.engineFailed ? `${READING_TAKES} While the engine is offline, open a document and select text to redact it manually — the export works the same.` : `${READING_TAKES} Redaction runs at roughly 3 minutes per 7,000 words on CPU.`}
       </p>
     </>
   );

@@ -493,19 +493,26 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
               </button>
             </span>
           ) : (
-            <button
-              type="button"
-              className="rv-btn rv-btn-green"
-              title="Everything reviewed — good to go"
-              onClick={() => {
-                // The redacted text and its checks, made once now: the export screen and the bulk
-                // archive reuse them for as long as this table and text stay as they are.
-                renderAndCheck(record.text ?? "", rows);
-                finishReview(record.id);
-              }}
-            >
-              ✓ Confirm &amp; finish review
-            </button>
+            // The hint is drawn in the page, above the button and inside the rail: a native tooltip is
+            // placed by the window system, which without a window manager puts it off the window.
+            <span className="rv-finish">
+              <span className="rv-finish-tip" role="tooltip" id="rv-finish-tip">
+                Everything reviewed — good to go
+              </span>
+              <button
+                type="button"
+                className="rv-btn rv-btn-green"
+                aria-describedby="rv-finish-tip"
+                onClick={() => {
+                  // The redacted text and its checks, made once now: the export screen and the bulk
+                  // archive reuse them for as long as this table and text stay as they are.
+                  renderAndCheck(record.text ?? "", rows);
+                  finishReview(record.id);
+                }}
+              >
+                ✓ Confirm &amp; finish review
+              </button>
+            </span>
           )}
         </div>
       </aside>

@@ -252,6 +252,9 @@ describe("read summary", () => {
     expect(propertyCount(docx)).toBe(2);
     expect(bodyLine({ words: 12345, docx }, (n) => n.toLocaleString("en-GB"))).toBe("12,345 words of body text · 3 document parts scanned.");
     expect(bodyLine({ sample: true, words: 3 }, String)).toBeNull();
+    // One of each is said in the singular.
+    const onePart = { ...docx, inventory: { ...docx.inventory, scanned: ["word/document.xml"] } } as DocxWalk;
+    expect(bodyLine({ words: 1, docx: onePart }, String)).toBe("1 word of body text · 1 document part scanned.");
   });
   it("PDF metadata and form values", () => {
     const pdf = {

@@ -55,8 +55,10 @@ export function bodyLine(
   format: (n: number) => string,
 ): string | null {
   if (record.sample) return null;
-  let line = `${format(record.words ?? 0)} words of body text`;
-  if (record.docx) line += ` · ${format(record.docx.inventory.scanned.length)} document parts scanned`;
+  const words = record.words ?? 0;
+  let line = `${format(words)} ${words === 1 ? "word" : "words"} of body text`;
+  const parts = record.docx?.inventory.scanned.length ?? 0;
+  if (record.docx) line += ` · ${format(parts)} document ${parts === 1 ? "part" : "parts"} scanned`;
   else if (record.pdf) line += ` · ${record.pdf.summary}`;
   return line + ".";
 }

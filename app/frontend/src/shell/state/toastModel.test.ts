@@ -23,6 +23,22 @@ describe("toast", () => {
     return { model, seen, done: () => vi.useRealTimers() };
   }
 
+  it("runs its own action once, hides, and a newer toast without one offers none", () => {
+    const { model, done } = setup();
+    const ran: string[] = [];
+    model.show("already in the queue", undefined, { label: "Add again", run: () => ran.push("again") });
+    expect(model.toast).toMatchObject({ message: "already in the queue", canUndo: false, action: "Add again" });
+    expect([model.runAction(), model.runAction()]).toEqual([true, false]);
+    expect(ran).toEqual(["again"]);
+    expect(model.toast).toBeNull();
+    model.show("with action", undefined, { label: "Add again", run: () => ran.push("late") });
+    model.show("plain");
+    expect(model.toast?.action).toBeUndefined();
+    expect(model.runAction()).toBe(false);
+    expect(ran).toEqual(["again"]);
+    done();
+  });
+
   it("hides after 10 s, and a newer toast restarts the wait", () => {
     const { model, done } = setup();
     model.show("one");

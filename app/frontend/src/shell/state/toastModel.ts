@@ -5,6 +5,14 @@ export interface ToastView {
   id: number;
   message: string;
   canUndo: boolean;
+  /** The label of the toast's own action button ("Add again"), when it has one. */
+  action?: string;
+}
+
+/** A one-off action offered on a toast, apart from undo: pressing it runs it and hides the toast. */
+export interface ToastAction {
+  label: string;
+  run(): void;
 }
 
 export const TOAST_MS = 10_000;
@@ -24,6 +32,7 @@ export class ToastModel {
   private current: ToastView | null = null;
   private lastId = 0;
   private timer: unknown = null;
+  private action: ToastAction | null = null;
 
   constructor(
     private readonly onChange: (toast: ToastView | null) => void,
@@ -34,10 +43,11 @@ export class ToastModel {
     return this.current;
   }
 
-  show(message: string, undo?: UndoAction): void {
+  show(message: string, undo?: UndoAction, action?: ToastAction): void {
     this.lastId += 1;
     if (undo) this.undoStack.push(undo);
-    this.set({ id: this.lastId, message, canUndo: Boolean(undo) });
+    this.action = action ?? null;
+    this.set({ id: this.lastId, message, canUndo: Boolean(undo), ...(action ? { action: action.label } : {}) });
     this.startTimer(TOAST_MS);
   }
 
@@ -55,6 +65,15 @@ export class ToastModel {
     if (!action) return false;
     action();
     this.hide();
+    return true;
+  }
+
+  /** Runs the shown toast's own action, once, and hides the toast. */
+  runAction(): boolean {
+    const action = this.action;
+    if (!action) return false;
+    this.hide();
+    action.run();
     return true;
   }
 
@@ -78,6 +97,7 @@ export class ToastModel {
   }
 
   private set(toast: ToastView | null): void {
+    if (toast === null) this.action = null;
     this.current = toast;
     this.onChange(toast);
   }
