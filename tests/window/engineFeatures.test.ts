@@ -67,7 +67,8 @@ const asyncFeatures = (libraryWorker: string, walkWorker: string): Record<string
       const worker = new Worker(script, { type: "module" });
       const timer = setTimeout(() => resolve("no answer from the walk worker"), 20000);
       worker.onmessage = (event) => {
-        if (event.data?.walk !== 1) return;
+        // Page-progress messages come before the answer.
+        if (event.data?.walk !== 1 || event.data.page !== undefined) return;
         clearTimeout(timer);
         worker.terminate();
         const text = event.data.result?.pages?.[0]?.text;
