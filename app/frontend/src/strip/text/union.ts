@@ -2,7 +2,7 @@
 // so every character that any occurrence covers is hidden: dropping the shorter of two overlapping
 // occurrences left the rest of its span readable ("1400 Commerce [Address2]").
 
-import { emailMatches, type EmailMatch } from "./emailScan";
+import type { EmailMatch } from "./emailScan";
 import type { SpanSearch } from "./spanSearch";
 import type { MaskInterval, SubstitutionEntry } from "./types";
 
@@ -83,11 +83,12 @@ export function mergeOccurrences(occurrences: readonly Occurrence[]): MaskInterv
 }
 
 /** The masked intervals of entries already in rank order (longest span first) in a text. */
-export function intervalsOfEntries(text: string, entries: readonly SubstitutionEntry[], search: SpanSearch): MaskInterval[] {
+export function intervalsOfEntries(entries: readonly SubstitutionEntry[], search: SpanSearch): MaskInterval[] {
   const occurrences: Occurrence[] = [];
   entries.forEach((entry, rank) => {
-    for (const { s, e } of search.matches(entry.span ?? "") ?? []) occurrences.push({ s, e, tag: entry.tag ?? "", rank });
+    const found = search.matches(entry.span ?? "", { caseFree: entry.caseFree }) ?? [];
+    for (const { s, e } of found) occurrences.push({ s, e, tag: entry.tag ?? "", rank });
   });
   if (occurrences.length === 0) return [];
-  return mergeOccurrences(fitToAddresses(occurrences, emailMatches(text)));
+  return mergeOccurrences(fitToAddresses(occurrences, search.emails()));
 }
