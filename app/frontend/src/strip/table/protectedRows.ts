@@ -1,4 +1,4 @@
-import { toOneForm } from "../text";
+import { searchForm } from "../text";
 import { countTermMatches } from "./counting";
 import { normaliseProtectedTerms, protectedTermRisk } from "./protectedTerms";
 import type { EntityRecord } from "./types";
@@ -44,11 +44,13 @@ export function applyProtectedTerms(
 ): EntityRecord[] {
   const list = normaliseProtectedTerms(terms);
   if (list.length === 0) return rows.slice();
-  const byLower = new Set(list.map((term) => term.toLowerCase()));
+  // Compared in the search form, so a row "l’Église" is the term typed "l'Église".
+  const formOf = (text: string) => searchForm(text).replace(/\s+/g, " ").trim().toLowerCase();
+  const byForm = new Map(list.map((term) => [formOf(term), term.toLowerCase()]));
   const matched = new Set<string>();
   const merged = rows.map((row): EntityRecord => {
-    const lower = toOneForm(row.text).replace(/\s+/g, " ").trim().toLowerCase();
-    if (!byLower.has(lower)) return row;
+    const lower = byForm.get(formOf(row.text));
+    if (lower === undefined) return row;
     matched.add(lower);
     const { junk: _junk, dead: _dead, ...rest } = row;
     return {
