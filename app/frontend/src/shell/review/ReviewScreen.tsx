@@ -386,6 +386,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
                   onFoldMenu={toggleFold}
                   onConfirm={actions.confirm}
                   onToggle={actions.toggleByStatus}
+                  onCaseFree={actions.caseFree}
                   onFold={foldInto}
                   onUnfold={unfold}
                 />

@@ -6,6 +6,8 @@ import {
   isSharedTag,
   isUnsure,
   modelCleared,
+  occLabel,
+  offersCaseFree,
   navigationOrder,
   reviewStatus,
   sameCut,
@@ -174,5 +176,18 @@ describe("guided snippet", () => {
   });
   it("no occurrence, no snippet", () => {
     expect(snippetOf("nothing here", "Mira")).toBeNull();
+  });
+});
+
+describe("a row's count and case control", () => {
+  it.each([
+    [row({ key: "Mira Vos", occ: 3 }), "×3", false],
+    [row({ key: "Calder & Finch Co", occ: 0 }), "not in the text", false],
+    [row({ key: "Will", occ: 2 }), "×2", true],
+    [row({ key: "will", occ: 2 }), "×2", false],
+    [row({ key: "Mira", occ: 1, caseFree: true }), "×1", true],
+  ])("%o", (r, label, offered) => {
+    expect(occLabel(r, String)).toBe(label);
+    expect(offersCaseFree(r)).toBe(offered);
   });
 });

@@ -209,6 +209,14 @@ export function trimSelection(text: string | null | undefined): string {
   let end = t.length;
   for (let moved = true; moved && start < end; ) {
     moved = false;
+    // Brackets round the whole selection.
+    const open = OPEN.indexOf(t[start]);
+    if (open >= 0 && end - start >= 2 && t[end - 1] === CLOSE[open]) {
+      start++;
+      end--;
+      moved = true;
+      continue;
+    }
     if (strayEdge(t.slice(start, end), 0)) {
       start++;
       moved = true;

@@ -269,6 +269,8 @@ const CJK = "\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=H
 const CJK_DIGIT = new RegExp(`(?<=[${CJK}]) +(?=\\p{Nd})|(?<=\\p{Nd}) +(?=[${CJK}])`, "gu");
 
 function spacesIn(pattern: RegExp, text: string, out: number[]): void {
+  // `matchAll` starts where the pattern last stopped.
+  pattern.lastIndex = 0;
   for (const m of text.matchAll(pattern)) {
     for (let i = 0; i < m[0].length; i++) if (m[0][i] === " ") out.push(m.index + i);
   }
