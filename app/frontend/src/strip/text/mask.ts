@@ -55,13 +55,17 @@ export function maskIntervalsReference(text: MaybeText, rows: readonly MaskRow[]
   });
   const addresses = emailMatches(readings[0].text).map((m) => {
     const { s, e } = originalRange(readings[0], m.start, m.end);
-    return { start: s, end: e };
+    return { start: s, end: e, foldedOnly: t.slice(s, e) !== readings[0].text.slice(m.start, m.end) };
   });
   const kept: Occurrence[] = [];
   for (const o of occurrences) {
     const touched = addresses.filter((a) => o.s < a.end && o.e > a.start);
     const within = touched.length === 1 && touched[0].start <= o.s && o.e <= touched[0].end;
-    if (within && (touched[0].start !== o.s || touched[0].end !== o.e)) continue;
+    if (within && (touched[0].start !== o.s || touched[0].end !== o.e)) {
+      const a = touched[0];
+      if (a.foldedOnly && !kept.some((k) => k.rank === Infinity && k.s === a.start)) kept.push({ s: a.start, e: a.end, tag: "[email]", rank: Infinity });
+      continue;
+    }
     kept.push(o);
     if (!within) {
       for (const a of touched) {

@@ -101,7 +101,7 @@ function isMark(c: number): boolean {
   return markClass[c] === 2;
 }
 
-const LETTER = /\p{L}/u;
+const LETTER = /[\p{L}\p{N}]/u;
 const HORIZONTAL_SPACE = /[ \t\u00A0\u2000-\u200A\u202F\u205F\u3000]/;
 const LINE_BREAK = /[\n\r\u2028\u2029]/;
 
@@ -114,7 +114,8 @@ function codePointBefore(text: string, at: number): string {
 
 /**
  * Where the word break that starts at `at` (a hyphen or soft hyphen) ends, when it is a break inside a
- * word at a line end: a letter before it, optional spaces, one line break, optional spaces, a letter.
+ * word at a line end: a letter or digit before it, optional spaces, one line break, optional spaces, a
+ * letter or digit ("INV-\n88412").
  * Otherwise -1.
  */
 function lineEndBreak(text: string, at: number): number {
@@ -260,19 +261,30 @@ function without(folded: FoldedText, drop: readonly number[]): FoldedText {
 }
 
 // A run of three or more single letters, each parted from the next by one space: a letter-spaced word
-// ("D m i t r i"). Two spaces, or any other gap, part words.
-const LETTER_SPACED = /(?<![\p{L}\p{N}])\p{L}(?: \p{L}){2,}(?![\p{L}\p{N}])/gu;
+// ("D m i t r i"). Two spaces, or any other gap, part words; a letter that starts a word such as
+// "O'Neill" or "d-Arc" is no part of the run.
+const LETTER_SPACED = /(?<![\p{L}\p{N}])\p{L}(?: \p{L}(?!['-]\p{L})){2,}(?![\p{L}\p{N}]|['-]\p{L})/gu;
 // A capital alone before a word in capitals, as TeX's small capitals read ("T OMÁS").
 const SMALL_CAPS = /(?<![\p{L}\p{N}])\p{Lu}( )(?=\p{Lu}{2,}(?![\p{L}\p{N}]))/gu;
 // Spaces a PDF puts between Chinese, Japanese or Korean characters and digits ("建国路 88 号").
 const CJK = "\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Hangul}";
 const CJK_DIGIT = new RegExp(`(?<=[${CJK}]) +(?=\\p{Nd})|(?<=\\p{Nd}) +(?=[${CJK}])`, "gu");
 
-function spacesIn(pattern: RegExp, text: string, out: number[]): void {
+const LOWER = /\p{Ll}/u;
+const UPPER = /\p{Lu}/u;
+
+// The spaces inside the pattern's matches. With `wordStarts`, a space between a small letter and a
+// capital stays: "M a r c h a n d F i l s" is two words.
+function spacesIn(pattern: RegExp, text: string, out: number[], wordStarts = false): void {
   // `matchAll` starts where the pattern last stopped.
   pattern.lastIndex = 0;
   for (const m of text.matchAll(pattern)) {
-    for (let i = 0; i < m[0].length; i++) if (m[0][i] === " ") out.push(m.index + i);
+    const run = m[0];
+    for (let i = 0; i < run.length; i++) {
+      if (run[i] !== " ") continue;
+      if (wordStarts && LOWER.test(codePointBefore(run, i)) && UPPER.test(String.fromCodePoint(run.codePointAt(i + 1) ?? 0))) continue;
+      out.push(m.index + i);
+    }
   }
 }
 
@@ -302,7 +314,7 @@ export function foldText(text: MaybeText): FoldedText[] {
 
 function spaced(folded: FoldedText): FoldedText {
   const drop: number[] = [];
-  spacesIn(LETTER_SPACED, folded.text, drop);
+  spacesIn(LETTER_SPACED, folded.text, drop, true);
   return without(folded, drop);
 }
 

@@ -310,7 +310,8 @@ export class SpanSearch {
       const first = this.all()[0].folded;
       this.addresses = emailMatches(first.text).map((m) => {
         const { s, e } = originalRange(first, m.start, m.end);
-        return { start: s, end: e };
+        const same = this.text.slice(s, e) === first.text.slice(m.start, m.end);
+        return same ? { start: s, end: e } : { start: s, end: e, foldedOnly: true };
       });
     }
     return this.addresses;

@@ -35,7 +35,8 @@ function firstEndingAfter(addresses: readonly EmailMatch[], at: number): number 
  * all of it is left to the e-mail rule, which hides the address whole (a tag inside it would stop the
  * rule from seeing the address, and its domain would stay readable). One that reaches out of an address
  * takes the address into its interval, so neither the rest of the name nor the address stays readable
- * ("Mira Vos.mira@example.org"). One that is exactly an address is an ordinary occurrence.
+ * ("Mira Vos.mira@example.org"). One that is exactly an address is an ordinary occurrence. An address
+ * the e-mail rule cannot see as written (a minus sign for its hyphen) is drawn in by any occurrence.
  */
 export function fitToAddresses(occurrences: readonly Occurrence[], addresses: readonly EmailMatch[]): Occurrence[] {
   if (addresses.length === 0) return [...occurrences];
@@ -49,7 +50,10 @@ export function fitToAddresses(occurrences: readonly Occurrence[], addresses: re
       continue;
     }
     const inside = first.start <= o.s && o.e <= first.end;
-    if (inside && (first.start !== o.s || first.end !== o.e)) continue;
+    if (inside && (first.start !== o.s || first.end !== o.e)) {
+      if (first.foldedOnly) drawnIn.add(i);
+      continue;
+    }
     out.push(o);
     if (inside) continue;
     for (; i < addresses.length && addresses[i].start < o.e; i++) drawnIn.add(i);
