@@ -27,11 +27,8 @@ async function clickWhenEnabled(w: AppWindow, label: string): Promise<void> {
   await w.clickButton(label);
 }
 
-/**
- * With no engine and `terms` stored, picks `path`, reviews it (every group confirmed), saves the
- * redacted copy and answers its text and the review's row texts.
- */
-async function savedCopyOf(path: string, name: string, terms: string[]): Promise<{ saved: string; rows: string[] }> {
+/** With no engine and `terms` stored, picks `path` and opens its review; answers the review's row texts. */
+async function reviewOf(path: string, name: string, terms: string[]): Promise<{ w: AppWindow; rows: string[] }> {
   rmSync(current.home.modelPath);
   const w = await current.open();
   await w.waitForRail("Model not found");
@@ -45,6 +42,11 @@ async function savedCopyOf(path: string, name: string, terms: string[]): Promise
     const texts = await w.session.execute<string[]>("return [...document.querySelectorAll('.rv-erow[data-key] .rv-erow-text')].map((e) => e.textContent)");
     return texts.length > 0 ? texts : undefined;
   });
+  return { w, rows };
+}
+
+/** Confirms every row of the open review, finishes it, saves the redacted copy and answers its text. */
+async function finishAndSave(w: AppWindow, name: string): Promise<string> {
   await until("every row decided", async () => {
     const pending = await w.session.execute<boolean>(`
       [...document.querySelectorAll('button')].filter((b) => /^Confirm all \\d/.test(b.textContent.trim()) && !b.disabled).forEach((b) => b.click());
@@ -60,8 +62,22 @@ async function savedCopyOf(path: string, name: string, terms: string[]): Promise
     w.session.execute<string | null>("return document.querySelector(\"[data-row='saved']\")?.textContent ?? null").then((t) => t ?? undefined),
     30_000,
   );
-  return { saved: readFileSync(chosen, "utf8"), rows };
+  return readFileSync(chosen, "utf8");
 }
+
+async function savedCopyOf(path: string, name: string, terms: string[]): Promise<{ saved: string; rows: string[] }> {
+  const { w, rows } = await reviewOf(path, name, terms);
+  return { saved: await finishAndSave(w, name), rows };
+}
+
+/** The review's redacted pane as the user reads it. */
+const redactedPane = (w: AppWindow) => w.session.execute<string>("return document.querySelector('[aria-label=\"Redacted\"] .rv-doc-text')?.textContent ?? ''");
+/** The count the entity row of `text` shows. */
+const rowCount = (w: AppWindow, text: string) =>
+  w.session.execute<string | null>(
+    "const row = [...document.querySelectorAll('.rv-erow[data-key]')].find((e) => e.querySelector('.rv-erow-text')?.textContent === arguments[0]); return row?.querySelector('.rv-erow-occ')?.textContent ?? null",
+    [text],
+  );
 
 describe("protected terms typed with plain characters", () => {
   it("hide a name a Word writer spelt with a curly apostrophe", async () => {
@@ -110,5 +126,24 @@ describe("protected terms typed with plain characters", () => {
     expect(saved).not.toContain("88412");
     expect(saved).not.toMatch(/ZX/);
     expect(rows.some((t) => /^INV.88412.ZX$/.test(t)), JSON.stringify(rows)).toBe(true);
+  });
+
+  it("spare an ordinary word in lower case until the row is marked “Also lower case”", async () => {
+    const path = join(current.home.files, "note.txt");
+    writeFileSync(path, "Will Harper called on Monday.\nThe builder will be there at nine.\n");
+    const { w, rows } = await reviewOf(path, "note.txt", ["Will"]);
+    expect(rows).toContain("Will");
+    expect(await rowCount(w, "Will")).toBe("×1");
+    expect(await until("the redacted pane", () => redactedPane(w).then((t) => (t.includes("at nine") ? t : undefined)))).toContain(
+      "The builder will be there",
+    );
+
+    await w.clickButton("Also lower case");
+    await until("the lower-case occurrence hidden", () => redactedPane(w).then((t) => (t.includes("builder will") ? undefined : t)));
+    expect(await rowCount(w, "Will")).toBe("×2");
+
+    const saved = await finishAndSave(w, "note.txt");
+    expect(saved).toContain(" be there at nine.");
+    expect(saved).not.toMatch(/will/i);
   });
 });

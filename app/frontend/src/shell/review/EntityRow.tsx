@@ -23,6 +23,8 @@ export interface EntityRowProps {
   onFoldMenu(key: string): void;
   onConfirm(key: string): void;
   onToggle(key: string): void;
+  /** The row hides nothing, but the text holds it in lower case. */
+  lowerCaseOnly?: boolean;
   /** Marks the row case-free (hides its lower-case occurrences too) or takes the mark off. */
   onCaseFree?(key: string, on: boolean): void;
   onFold(key: string, targetKey: string): void;
@@ -79,7 +81,7 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
         >
           {displayTag(row.tag)}
         </span>
-        <span className={row.occ === 0 ? "rv-erow-occ is-absent" : "rv-erow-occ"}>{occLabel(row, format)}</span>
+        <span className={row.occ === 0 ? "rv-erow-occ is-absent" : "rv-erow-occ"}>{occLabel(row, format, props.lowerCaseOnly)}</span>
         <span className="rv-erow-actions">
           <button
             type="button"

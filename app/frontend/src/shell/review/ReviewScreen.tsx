@@ -17,6 +17,7 @@ import { ReadSummary } from "./ReadSummary";
 import {
   filterRows,
   groupOrder,
+  isLowerCaseOnly,
   modelCleared,
   pendingRows,
   rulesOnlyNote,
@@ -387,6 +388,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
                   onConfirm={actions.confirm}
                   onToggle={actions.toggleByStatus}
                   onCaseFree={actions.caseFree}
+                  lowerCaseOnly={isLowerCaseOnly(row, docText)}
                   onFold={foldInto}
                   onUnfold={unfold}
                 />

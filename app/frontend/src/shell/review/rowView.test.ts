@@ -6,6 +6,7 @@ import {
   isSharedTag,
   isUnsure,
   modelCleared,
+  isLowerCaseOnly,
   occLabel,
   offersCaseFree,
   navigationOrder,
@@ -189,5 +190,16 @@ describe("a row's count and case control", () => {
   ])("%o", (r, label, offered) => {
     expect(occLabel(r, String)).toBe(label);
     expect(offersCaseFree(r)).toBe(offered);
+  });
+});
+
+describe("a row that hides nothing", () => {
+  it.each([
+    ["only lower-case occurrences of an ordinary word", row({ key: "Bridge", occ: 0 }), "the bridge was rebuilt", true, "only in lower case — not hidden"],
+    ["no occurrence at all", row({ key: "Bridge", occ: 0 }), "the river was wide", false, "not in the text"],
+    ["a name that is not in the text", row({ key: "Calder & Finch Co", occ: 0 }), "calder & finch co", false, "not in the text"],
+  ])("%s", (_name, r, text, lowerOnly, label) => {
+    expect(isLowerCaseOnly(r, text)).toBe(lowerOnly);
+    expect(occLabel(r, String, lowerOnly)).toBe(label);
   });
 });

@@ -1,5 +1,5 @@
 import type { EntityRecord, SuspectRecord } from "../../strip/table";
-import { groupEntities, isRuleGuess } from "../../strip/table";
+import { countWholeWords, groupEntities, isRuleGuess } from "../../strip/table";
 import { spareLowerCase } from "../../strip/text";
 
 export type ReviewStatus = "pending" | "confirmed" | "ignored";
@@ -165,9 +165,18 @@ export function noFoldText(groupTitle: string | null): string {
 /** What the row's count reads when the text does not hold the row. */
 export const NOT_IN_TEXT = "not in the text";
 
-/** The row's count: its occurrences, or that the text does not hold it. */
-export function occLabel(row: EntityRecord, format: (n: number) => string): string {
-  return row.occ === 0 ? NOT_IN_TEXT : `×${format(row.occ)}`;
+/** What the row's count reads when the text holds it only in lower case, which the row spares. */
+export const ONLY_LOWER_CASE = "only in lower case — not hidden";
+
+/** The row's count: its occurrences, or that the text does not hold it (or only in lower case). */
+export function occLabel(row: EntityRecord, format: (n: number) => string, lowerCaseOnly = false): string {
+  if (row.occ > 0) return `×${format(row.occ)}`;
+  return lowerCaseOnly ? ONLY_LOWER_CASE : NOT_IN_TEXT;
+}
+
+/** Whether a row that hides nothing stands in the text in lower case, which it spares. */
+export function isLowerCaseOnly(row: EntityRecord, docText: string): boolean {
+  return row.occ === 0 && row.caseFree !== true && offersCaseFree(row) && countWholeWords(docText, row.text, { caseFree: true }) > 0;
 }
 
 /**
