@@ -322,11 +322,20 @@ function spaced(folded: FoldedText): FoldedText {
  * The distinct search forms of a span (its readings, as `foldText` gives them), for looking it up in
  * a folded text. A span typed with a straight apostrophe and one copied with a curly one give the same.
  */
-export function spanForms(span: MaybeText): string[] {
+export function spanForms(span: MaybeText): readonly string[] {
+  const key = span ?? "";
+  const known = formsOfSpan.get(key);
+  if (known !== undefined) return known;
   const forms: string[] = [];
-  for (const reading of foldText(toOneForm(span))) if (!forms.includes(reading.text)) forms.push(reading.text);
+  for (const reading of foldText(toOneForm(key))) if (!forms.includes(reading.text)) forms.push(reading.text);
+  // The same rows are searched again on every render and check: their forms are worked out once.
+  if (formsOfSpan.size >= FORMS_CACHE_LIMIT) formsOfSpan.clear();
+  formsOfSpan.set(key, forms);
   return forms;
 }
+
+const FORMS_CACHE_LIMIT = 20_000;
+const formsOfSpan = new Map<string, readonly string[]>();
 
 /** The first search form of a text, without the map: for comparing two texts as the searches do. */
 export function searchForm(text: MaybeText): string {
