@@ -115,8 +115,7 @@ function codePointBefore(text: string, at: number): string {
 /**
  * Where the word break that starts at `at` (a hyphen or soft hyphen) ends, when it is a break inside a
  * word at a line end: a letter or digit before it, optional spaces, one line break, optional spaces, a
- * letter or digit ("INV-\n88412").
- * Otherwise -1.
+ * letter or digit ("INV-\n88412"). Otherwise -1.
  */
 function lineEndBreak(text: string, at: number): number {
   if (!isLetterBefore(text, at)) return -1;
@@ -204,11 +203,11 @@ function firstPass(text: string, joinBreaks: boolean): FirstPass {
     if (kind === HYPHEN_LIKE || fold === HYPHEN || c === 0xad) {
       const end = lineEndBreak(text, i);
       if (end >= 0) {
-        lineBreaks = true;
         out.copy(run, i);
         // A soft hyphen says the word is whole: joined either way.
-        if (!joinBreaks && c !== 0xad) out.put(HYPHEN, i, i + 1);
-        else out.put("", i, i + 1);
+        const soft = c === 0xad;
+        if (!soft) lineBreaks = true;
+        out.put(joinBreaks || soft ? "" : HYPHEN, i, i + 1);
         i = end;
         run = end;
         continue;
