@@ -134,7 +134,7 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     deps.patch(id, {
       state: "ready",
       entities,
-      statusLabel: mode.failedLabel(entities.length),
+      statusLabel: mode.failedLabel(entities.filter((row) => row.occ > 0).length),
       warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
     });
     return;

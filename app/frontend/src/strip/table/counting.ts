@@ -30,8 +30,8 @@ export function countOccurrences(text: string | null | undefined, span: string |
 }
 
 /** Whole-word matches of a protected term after collapsing its white space; 0 when none or unbuildable. */
-export function countTermMatches(text: string | null | undefined, term: string | null | undefined): number {
+export function countTermMatches(text: string | null | undefined, term: string | null | undefined, options: SearchOptions = {}): number {
   const collapsed = (term ?? "").replace(/\s+/g, " ").trim();
   if (collapsed === "") return 0;
-  return spanSearchFor(text ?? "").matches(toOneForm(collapsed))?.length ?? 0;
+  return spanSearchFor(text ?? "").matches(toOneForm(collapsed), options)?.length ?? 0;
 }

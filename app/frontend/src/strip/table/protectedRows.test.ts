@@ -36,6 +36,11 @@ describe("protectedRows", () => {
     expect(protectedRows(DOC, terms).map((row) => row.text)).toEqual(texts);
   });
 
+  it("makes a row that hides nothing yet for a term of ordinary words standing only in lower case", () => {
+    const rows = protectedRows("The kestrel hovered over the field.", ["Kestrel", "Osprey"]);
+    expect(rows.map((row) => [row.text, row.occ, row.status])).toEqual([["Kestrel", 0, "pending"]]);
+  });
+
   it("gives no rows for an empty text", () => {
     expect(protectedRows("", ["Lantern"])).toEqual([]);
     expect(protectedRows(null, ["Lantern"])).toEqual([]);

@@ -6,14 +6,15 @@ import type { EntityRecord } from "./types";
 /**
  * Rows for the protected terms that occur in `text`, numbered from `start` + 1 ("prot<n>",
  * "[Protected<n>]"). Broad terms start pending so the user checks them; a term absent from the text
- * makes no row.
+ * makes no row. A term of ordinary words that stands only in lower case makes a row that hides
+ * nothing yet, so the reviewer sees it and may mark it case-free.
  */
 export function protectedRows(text: string | null | undefined, terms: unknown, start = 0): EntityRecord[] {
   const rows: EntityRecord[] = [];
   let n = start;
   for (const term of normaliseProtectedTerms(terms)) {
+    if (countTermMatches(text, term, { caseFree: true }) === 0) continue;
     const occ = countTermMatches(text, term);
-    if (occ === 0) continue;
     n += 1;
     const risk = protectedTermRisk(term);
     rows.push({
