@@ -130,20 +130,30 @@ describe("protected terms typed with plain characters", () => {
 
   it("spare an ordinary word in lower case until the row is marked “Also lower case”", async () => {
     const path = join(current.home.files, "note.txt");
-    writeFileSync(path, "Will Harper called on Monday.\nThe builder will be there at nine.\n");
-    const { w, rows } = await reviewOf(path, "note.txt", ["Will"]);
-    expect(rows).toContain("Will");
+    writeFileSync(path, "Will Harper called on Monday.\nThe builder will be there at nine.\nA kestrel hovered over the yard.\n");
+    const { w, rows } = await reviewOf(path, "note.txt", ["Will", "Kestrel"]);
+    expect(rows).toEqual(expect.arrayContaining(["Will", "Kestrel"]));
     expect(await rowCount(w, "Will")).toBe("×1");
+    // The term stands only in lower case: its row hides nothing, and says so.
+    expect(await rowCount(w, "Kestrel")).toBe("only in lower case — not hidden");
     expect(await until("the redacted pane", () => redactedPane(w).then((t) => (t.includes("at nine") ? t : undefined)))).toContain(
       "The builder will be there",
     );
 
-    await w.clickButton("Also lower case");
+    await w.session.execute(
+      "[...document.querySelectorAll('.rv-erow[data-key]')].find((e) => e.querySelector('.rv-erow-text')?.textContent === 'Will').querySelector('.rv-case-free').click()",
+    );
     await until("the lower-case occurrence hidden", () => redactedPane(w).then((t) => (t.includes("builder will") ? undefined : t)));
     expect(await rowCount(w, "Will")).toBe("×2");
+    expect(await rowCount(w, "Kestrel")).toBe("only in lower case — not hidden");
 
     const saved = await finishAndSave(w, "note.txt");
+    // The row that hides nothing is not counted as found.
+    const summary = await w.session.execute<string>("return document.querySelector(\"[data-row='summary'] b\")?.textContent ?? ''");
+    const found = rows.length - 1;
+    expect(summary).toMatch(new RegExp(`^${found} found\\. You redacted ${found} of them, in \\d+ places?\\.$`));
     expect(saved).toContain(" be there at nine.");
     expect(saved).not.toMatch(/will/i);
+    expect(saved).toContain("A kestrel hovered over the yard.");
   });
 });
