@@ -36,6 +36,7 @@ describe("a row of ordinary words spares them in lower case", () => {
     ["Will Harper", false],
     ["l'Église", false],
     ["INV-88412-ZX", false],
+    ["Lantern7", false],
   ])("spareLowerCase(%j) is %s", (span, spared) => {
     expect(spareLowerCase(span)).toBe(spared);
   });

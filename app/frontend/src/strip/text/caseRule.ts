@@ -13,7 +13,7 @@ function ordinaryWords(): ReadonlySet<string> {
   return words;
 }
 
-const LETTER_RUN = /\p{L}+/gu;
+const WORD_RUN = /[\p{L}\p{N}]+/gu;
 const UPPER = /[\p{Lu}\p{Lt}]/u;
 
 /** Whether the text holds a capital letter. */
@@ -29,7 +29,7 @@ export function hasCapital(text: string): boolean {
 export function spareLowerCase(span: string): boolean {
   const t = toOneForm(span);
   if (!hasCapital(t)) return false;
-  const runs = t.match(LETTER_RUN);
+  const runs = t.match(WORD_RUN);
   if (runs === null) return false;
   const known = ordinaryWords();
   return runs.every((w) => known.has(w.toLowerCase()));
