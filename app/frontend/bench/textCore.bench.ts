@@ -3,6 +3,7 @@
 // each against the floor of one plain scan of the same text. Prints figures, asserts nothing.
 import { it } from "vitest";
 import { fmt, median, repeatTo } from "./timing";
+import { highlightNeedles } from "../src/shell/review/highlight";
 import { runStructuralBattery } from "../src/strip/battery";
 import {
   applyPatternRules,
@@ -107,6 +108,12 @@ const ADVERSARIAL: Record<string, string> = {
   "at signs": "a@",
   "digits and hyphens": "1-",
   "repeated tags": "[Person1] ",
+  // What the search form reads another way: letter spacing, line-end breaks, small capitals, CJK digits.
+  "single letters": "a ",
+  "line-end hyphens": "ab-\n",
+  "small capitals": "T OMAS ",
+  "CJK and digits": "路 8 ",
+  "minus signs and spaces": "\u2212\u00a0\u00ad",
 };
 
 it("text core on a 1 MB business text with 500 rows", () => {
@@ -128,6 +135,7 @@ it("text core on a 1 MB business text with 500 rows", () => {
   const reference = median(3, () => renderFromIntervals(text, maskIntervalsReference(text, rows)));
   const entries = rows.map((r) => ({ span: r.text, tag: r.tag, cls: r.cls ?? "PERSON", src: r.src ?? "span" }));
   const worker = median(3, () => substituteSpans(text, entries));
+  const forms = median(3, () => highlightNeedles(text, rows.map((r) => r.text)));
   const lines = [
     `text: ${text.length.toLocaleString("en")} UTF-16 units, ${rows.length} rows`,
     `floor (one scan of /\\bthe\\b/g)        ${fmt(floor)}      1.0×`,
@@ -137,6 +145,7 @@ it("text core on a 1 MB business text with 500 rows", () => {
     `applyPatternRules (part of render)    ${fmt(rules)} ${(rules / floor).toFixed(1).padStart(7)}×`,
     `render, one full scan per row (ref.)  ${fmt(reference)} ${(reference / floor).toFixed(1).padStart(7)}×`,
     `substituteSpans (worker, once a run)  ${fmt(worker)} ${(worker / floor).toFixed(1).padStart(7)}×`,
+    `highlight forms (review's original)   ${fmt(forms)} ${(forms / floor).toFixed(1).padStart(7)}×`,
   ];
   console.log(lines.join("\n"));
 

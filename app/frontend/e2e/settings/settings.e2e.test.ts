@@ -77,16 +77,16 @@ describe("protected terms", () => {
     await field(page).fill("Orchid");
     const warning = page.locator(".terms-warning");
     expect(await warning.textContent()).toBe(
-      "⚠ “Orchid” is a single ordinary word — it will also match it as plain prose (“the orchid of the curve”). It still gets marked, but every document will ask you to confirm it before the export unlocks.",
+      "⚠ “Orchid” is a single ordinary word — it is hidden where it is capitalised, and in plain prose (“the orchid of the curve”) only once you mark its row “Also lower case” in the review. It still gets marked, but every document will ask you to confirm it before the export unlocks.",
     );
     await field(page).press("Enter");
     expect(await warning.count()).toBe(0);
     const orchid = page.locator(".term-chip", { hasText: "Orchid" });
     expect(await orchid.locator(".term-broad").textContent()).toBe("broad");
-    expect(await orchid.getAttribute("title")).toBe("“Orchid” is a single word — marked everywhere it appears, and each document asks you to confirm it");
+    expect(await orchid.getAttribute("title")).toBe("“Orchid” is a single word — marked everywhere it appears capitalised, and each document asks you to confirm it");
     const lantern = page.locator(".term-chip", { hasText: "Project Lantern" });
     expect(await lantern.locator(".term-broad").count()).toBe(0);
-    expect(await lantern.getAttribute("title")).toBe("“Project Lantern” is matched as whole words, ignoring case");
+    expect(await lantern.getAttribute("title")).toBe("“Project Lantern” is matched as whole words where it is capitalised — in lower case once you mark its row “Also lower case”");
 
     await field(page).fill("Kestrel Holdings");
     await field(page).press("Enter");

@@ -108,7 +108,8 @@ export function bulkSummaryOf(record: ExportRecord, name: string = nameToSend(re
     reviewed: record.reviewed === true || record.sample === true,
     verified: facts !== undefined && !facts.exportBlocked,
     complete: record.sample === true || record.engineComplete !== false,
-    kept: facts?.kept.length ?? 0,
+    // A row the text does not hold redacted nothing.
+    kept: facts ? facts.kept.filter((row) => !facts.absent.includes(row)).length : 0,
     occ: facts?.occ ?? 0,
     left: facts?.discarded.length ?? 0,
     model: facts?.modelLine ?? "",

@@ -48,3 +48,17 @@ describe("maskByBatch", () => {
     expect(maskByBatch(["Lease - Mira Vos.txt", "Acme invoice.pdf"], rows)).toEqual(["Lease - [Person].txt", "[Company] invoice.pdf"]);
   });
 });
+
+describe("names in other forms", () => {
+  // A file name is written by whoever saved the file: a curly apostrophe, an en dash, a no-break space.
+  it("masks a term typed with plain characters wherever a file name writes it otherwise, and one form gives one row", () => {
+    const rows = batchNameRows(
+      [record([{ key: "e1", text: "Kierkegård−Holm", tag: "[Company1]", cat: "org", prov: "one pass", occ: 1, status: "confirmed", cls: "COMPANY" }])],
+      ["l'Église", "Kierkegård-Holm", "Will"],
+    );
+    expect(rows.map((row) => row.text)).toEqual(["Kierkegård−Holm", "l'Église", "Will"]);
+    expect(
+      maskByBatch(["Lettre à l\u2019Église.docx", "Kierkegård\u2013Holm\u00A0invoice.pdf", "Will Harper - what we will do.txt"], rows),
+    ).toEqual(["Lettre à [Protected].docx", "[Company]\u00A0invoice.pdf", "[Protected] Harper - what we will do.txt"]);
+  });
+});

@@ -1,4 +1,4 @@
-import { renderRedacted, tagLabel, toOneForm, type MaskRow } from "../strip/text";
+import { renderRedacted, searchForm, tagLabel, toOneForm, type MaskRow } from "../strip/text";
 import type { ExportRecord } from "./exportRecord";
 
 /**
@@ -11,17 +11,19 @@ import type { ExportRecord } from "./exportRecord";
 export function batchNameRows(records: readonly ExportRecord[], terms: readonly string[] = []): MaskRow[] {
   const rows: MaskRow[] = [];
   const seen = new Set<string>();
-  const add = (text: string, label: string, cls: string | undefined) => {
+  // Names are masked in the search form like document text, so "l’Église" in a file name goes with
+  // the term typed "l'Église"; two rows of one search form are one.
+  const add = (text: string, label: string, cls: string | undefined, caseFree?: boolean) => {
     const spelt = toOneForm(text).trim();
-    const key = spelt.toLowerCase();
+    const key = searchForm(spelt).toLowerCase();
     if (spelt === "" || seen.has(key)) return;
     seen.add(key);
-    rows.push({ text: spelt, tag: `[${label}]`, ...(cls !== undefined && { cls }) });
+    rows.push({ text: spelt, tag: `[${label}]`, ...(cls !== undefined && { cls }), ...(caseFree === true && { caseFree: true }) });
   };
   for (const record of records) {
     for (const row of record.entities ?? []) {
       if (row == null || row.dead === true) continue;
-      add(row.text ?? "", tagLabel(row.tag) ?? "Name", row.cls);
+      add(row.text ?? "", tagLabel(row.tag) ?? "Name", row.cls, row.caseFree);
     }
   }
   for (const term of terms) add(term, "Protected", "PROTECTED");

@@ -1,4 +1,5 @@
 import { findFragments, findSurvivors, maskIntervals, renderFromIntervals } from "../strip/text";
+import { countWholeWords } from "../strip/table/counting";
 import type { EntityRecord } from "../strip/table/types";
 import { MODEL_FILE, MODEL_PIN, PLACEHOLDER_PIN } from "./constants";
 import type { ExportRecord } from "./exportRecord";
@@ -16,6 +17,8 @@ export interface ExportFacts {
   base: string;
   survivors: EntityRecord[];
   fragments: string[];
+  /** Rows with no occurrence in the text: neither found nor redacted anywhere. */
+  absent: EntityRecord[];
   verified: boolean;
   incomplete: boolean;
   nothingKept: boolean;
@@ -36,6 +39,8 @@ interface Rendered {
   /** Keys of the live rows whose text still appears in the redacted text. */
   survivorKeys: ReadonlySet<string>;
   fragments: string[];
+  /** Keys of the rows (live or not) with no occurrence in the text. */
+  absentKeys: ReadonlySet<string>;
 }
 
 // Rendering and checking a long document are the costly parts of its facts. They depend on the text
@@ -44,12 +49,18 @@ interface Rendered {
 // in place is caught by the row signature, which is compared on every use.
 const rendered = new WeakMap<readonly EntityRecord[], Rendered>();
 
-/** What the render and its checks read from the rows: every live row's text, tag, class and source. */
+/**
+ * What the render and its checks read from the rows: every live row's text, tag, class, source and
+ * case mark, and every other row's text for its count.
+ */
 function liveRowSignature(table: readonly EntityRecord[]): string {
   const parts: string[] = [];
   for (const row of table) {
-    if (row.dead) continue;
-    parts.push(row.key, row.text ?? "", row.tag ?? "", row.cls ?? "\u0002", row.src ?? "\u0002");
+    if (row.dead) {
+      parts.push("\u0003" + row.key, row.text ?? "", row.caseFree ? "1" : "0");
+      continue;
+    }
+    parts.push(row.key, row.text ?? "", row.tag ?? "", row.cls ?? "\u0002", row.src ?? "\u0002", row.caseFree ? "1" : "0");
   }
   return parts.join("\u0000");
 }
@@ -70,6 +81,7 @@ export function renderAndCheck(text: string, table: readonly EntityRecord[]): Re
     occ: intervals.length,
     survivorKeys: new Set(findSurvivors(red, kept).map((row) => row.key)),
     fragments: findFragments(red, kept),
+    absentKeys: new Set(table.filter((row) => countWholeWords(text, row.text, { caseFree: row.caseFree }) === 0).map((row) => row.key)),
   };
   rendered.set(table, fresh);
   return fresh;
@@ -79,7 +91,7 @@ export function renderAndCheck(text: string, table: readonly EntityRecord[]): Re
 export function computeExportFacts(record: ExportRecord): ExportFacts | undefined {
   const table = record.entities;
   if (!table) return undefined;
-  const { red, occ, survivorKeys, fragments } = renderAndCheck(record.text ?? "", table);
+  const { red, occ, survivorKeys, fragments, absentKeys } = renderAndCheck(record.text ?? "", table);
   const kept = table.filter((row) => !row.dead);
   const discarded = table.filter((row) => row.dead);
   const junkDiscards = discarded.filter((row) => row.junk);
@@ -102,6 +114,7 @@ export function computeExportFacts(record: ExportRecord): ExportFacts | undefine
     base: (record.name ?? "").replace(/\.[^.]+$/, ""),
     survivors,
     fragments: [...fragments],
+    absent: table.filter((row) => absentKeys.has(row.key)),
     verified,
     incomplete,
     nothingKept,

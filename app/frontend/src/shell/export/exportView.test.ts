@@ -67,9 +67,16 @@ describe("summary line", () => {
     ["two kept, two places", doc(), "2 found. You redacted 2 of them, in 2 places.", ""],
     [
       "one place and one left readable",
-      doc({ text: "Mira Vos came.", entities: [row("Mira Vos", "[Person1]"), row("Delft", "[Address1]", { dead: true, status: "ignored" })] }),
+      doc({ text: "Mira Vos came from Delft.", entities: [row("Mira Vos", "[Person1]"), row("Delft", "[Address1]", { dead: true, status: "ignored" })] }),
       "2 found. You redacted 1 of them, in 1 place.",
       " 1 left readable.",
+    ],
+    // Regression: a row the text does not hold was counted as found and as redacted.
+    [
+      "a row not in the text is neither found nor redacted",
+      doc({ text: "Mira Vos came.", entities: [row("Mira Vos", "[Person1]"), row("Calder & Finch Co", "[Company1]", { cat: "org" })] }),
+      "1 found. You redacted 1 of them, in 1 place.",
+      "",
     ],
     ["an empty table, zero places", doc({ entities: [] }), "0 found. You redacted 0 of them, in 0 places.", ""],
   ])("%s", (_, record, lead, tail) => {

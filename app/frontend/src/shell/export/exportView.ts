@@ -41,10 +41,16 @@ export function exportGate(record: ExportRecord | null | undefined): ExportGate 
 
 export { formatCount };
 
-/** The bold summary sentence and, when rows were left readable, the plain sentence after it. */
+/**
+ * The bold summary sentence and, when rows were left readable, the plain sentence after it. A row with
+ * no occurrence in the text was not found, and redacts nothing.
+ */
 export function summaryPieces(facts: ExportFacts, tableSize: number, locale?: string): { lead: string; tail: string } {
   const n = (count: number) => formatCount(count, locale);
-  const lead = `${n(tableSize)} found. You redacted ${n(facts.kept.length)} of them, in ${n(facts.occ)} place${facts.occ === 1 ? "" : "s"}.`;
+  const absent = new Set(facts.absent ?? []);
+  const found = Math.max(0, tableSize - absent.size);
+  const redacted = facts.kept.filter((row) => !absent.has(row)).length;
+  const lead = `${n(found)} found. You redacted ${n(redacted)} of them, in ${n(facts.occ)} place${facts.occ === 1 ? "" : "s"}.`;
   const tail = facts.discarded.length > 0 ? ` ${n(facts.discarded.length)} left readable.` : "";
   return { lead, tail };
 }

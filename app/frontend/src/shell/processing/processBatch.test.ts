@@ -104,6 +104,22 @@ describe("processBatch", () => {
     expect(w.log.filter((l) => l.startsWith("strip"))).toEqual([]);
   });
 
+  // Regression: a row the text does not hold was counted among the entities found.
+  it("counts only the rows the text holds as found", async () => {
+    const w = world({
+      runStrip: async (text) => ({
+        doc: text,
+        entities: [entity(1, "Ann Lee"), { ...entity(2, "Calder & Finch Co"), occ: 0 }],
+        suspects: [],
+        complete: true,
+        completeBy: { span: true },
+      }),
+    });
+    await processBatch([file("a.txt")], w.deps);
+    expect(w.queue()[0].statusLabel).toBe("Redacted — 1 entities found");
+    expect(w.toasts).toEqual(["a.txt redacted — 1 entities ready for your review"]);
+  });
+
   it("a throwing intake gives an error row and the batch goes on", async () => {
     const w = world();
     const read = w.deps.readDocument;

@@ -178,12 +178,14 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     deps.patch(id, {
       state: "ready",
       entities,
-      statusLabel: mode.failedLabel(entities.length),
+      statusLabel: mode.failedLabel(entities.filter((row) => row.occ > 0).length),
       warnings: [...(record.warnings ?? []), engineWarning(failureMessage(error))],
     });
     return;
   }
   const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), rows.doc, ocrUnsureSpans(record.pdf));
-  deps.patch(id, { state: "ready", text: rows.doc, entities, suspects: rows.suspects, ...mode.finished(rows, entities.length) });
-  if (mode.withModel && rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, entities.length, deps.locale));
+  // A row the text does not hold was not found.
+  const found = entities.filter((row) => row.occ > 0).length;
+  deps.patch(id, { state: "ready", text: rows.doc, entities, suspects: rows.suspects, ...mode.finished(rows, found) });
+  if (mode.withModel && rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, found, deps.locale));
 }

@@ -3,7 +3,7 @@ import type { EntityRecord } from "../../strip/table";
 import { displayTag } from "../../strip/text";
 import { dotColour } from "./categories";
 import { rowShape, type RowPlace } from "./railWindow";
-import { isUnsure, noFoldText, reviewStatus, toggleLabel, unsureNote } from "./rowView";
+import { CASE_FREE_LABEL, caseFreeHint, isUnsure, noFoldText, occLabel, offersCaseFree, reviewStatus, toggleLabel, unsureNote } from "./rowView";
 
 export interface EntityRowProps {
   row: EntityRecord;
@@ -23,6 +23,10 @@ export interface EntityRowProps {
   onFoldMenu(key: string): void;
   onConfirm(key: string): void;
   onToggle(key: string): void;
+  /** The row hides nothing, but the text holds it in lower case. */
+  lowerCaseOnly?: boolean;
+  /** Marks the row case-free (hides its lower-case occurrences too) or takes the mark off. */
+  onCaseFree?(key: string, on: boolean): void;
   onFold(key: string, targetKey: string): void;
   onUnfold(key: string): void;
 }
@@ -77,7 +81,7 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
         >
           {displayTag(row.tag)}
         </span>
-        <span className="rv-erow-occ">×{format(row.occ)}</span>
+        <span className={row.occ === 0 ? "rv-erow-occ is-absent" : "rv-erow-occ"}>{occLabel(row, format, props.lowerCaseOnly)}</span>
         <span className="rv-erow-actions">
           <button
             type="button"
@@ -95,6 +99,20 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
           {status === "pending" && (
             <button type="button" className="rv-mini is-confirm" onClick={stop(props.onConfirm)}>
               Confirm
+            </button>
+          )}
+          {props.onCaseFree && offersCaseFree(row) && (
+            <button
+              type="button"
+              className="rv-mini rv-case-free"
+              aria-pressed={row.caseFree === true}
+              title={caseFreeHint(row)}
+              onClick={(event) => {
+                event.stopPropagation();
+                props.onCaseFree?.(key, row.caseFree !== true);
+              }}
+            >
+              {CASE_FREE_LABEL}
             </button>
           )}
           <button type="button" className="rv-mini" onClick={stop(props.onToggle)}>

@@ -1,7 +1,7 @@
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { EntityRecord, SuspectRecord } from "../../strip/table";
 import { paneCategory } from "./categories";
-import { GHOST, HIGHLIGHT, chunkOfRow, chunkPieces, splitHighlights, type Piece } from "./highlight";
+import { GHOST, HIGHLIGHT, chunkOfRow, chunkPieces, highlightNeedles, splitHighlights, type Piece } from "./highlight";
 import { ghostTitle, highlightTitle } from "./messages";
 import { PaneMarks } from "./paneMarks";
 import { isUnsure, sameCut } from "./rowView";
@@ -89,12 +89,16 @@ export function HighlightedOriginal({ text, rows, cleared, selectedKey, reveal, 
   const cutRows = useStable(rows, sameCut);
   const clearedKey = cleared.map((c) => c.text + "\u0001" + c.verdict).join("\u0000");
   const { chunks, keys, ghosts } = useMemo(() => {
-    const pieces = splitHighlights(
+    const { needles, refs } = highlightNeedles(
       text,
       cutRows.map((row) => row.text),
+    );
+    const pieces = splitHighlights(
+      text,
+      needles,
       cleared.map((c) => c.text),
     );
-    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS), keys: cutRows.map((row) => row.key), ghosts: cleared };
+    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS), keys: refs.map((ref) => cutRows[ref].key), ghosts: cleared };
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [text, cutRows, clearedKey]);
 
@@ -120,9 +124,10 @@ export function HighlightedOriginal({ text, rows, cleared, selectedKey, reveal, 
   useLayoutEffect(() => {
     if (!reveal) return;
     pendingReveal.current = reveal;
-    const ref = keys.indexOf(reveal.key);
-    const at = ref < 0 ? -1 : chunkOfRow(chunks, ref);
-    // A row with no exact occurrence has nothing to scroll to, now or later.
+    // The row's text and every other form of it the document writes are the row's.
+    const ats = keys.flatMap((key, ref) => (key === reveal.key ? [chunkOfRow(chunks, ref)] : [])).filter((at) => at >= 0);
+    const at = ats.length === 0 ? -1 : Math.min(...ats);
+    // A row with no occurrence has nothing to scroll to, now or later.
     if (at < 0) pendingReveal.current = null;
     else if (at >= visible) setShown(at + 1);
   }, [reveal, keys, chunks, visible]);

@@ -17,6 +17,7 @@ import { ReadSummary } from "./ReadSummary";
 import {
   filterRows,
   groupOrder,
+  isLowerCaseOnly,
   modelCleared,
   pendingRows,
   rulesOnlyNote,
@@ -386,6 +387,8 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
                   onFoldMenu={toggleFold}
                   onConfirm={actions.confirm}
                   onToggle={actions.toggleByStatus}
+                  onCaseFree={actions.caseFree}
+                  lowerCaseOnly={isLowerCaseOnly(row, docText)}
                   onFold={foldInto}
                   onUnfold={unfold}
                 />

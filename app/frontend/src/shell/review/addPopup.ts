@@ -1,12 +1,16 @@
+import { trimSelection } from "../../strip/table";
 export const POPUP_MIN = 2;
 export const POPUP_MAX = 120;
 /** Space between the popup and the selection, and between the popup and the window's edge. */
 const POPUP_GAP = 8;
 const LABEL_MAX = 26;
 
-/** The text a selection offers for adding, or null when it is too short or too long. */
+/**
+ * The text a selection offers for adding, its stray edges (punctuation, spaces) trimmed as the row
+ * will be, or null when it is too short or too long.
+ */
 export function selectionText(raw: string | null | undefined): string | null {
-  const text = (raw ?? "").trim();
+  const text = trimSelection(raw);
   return text.length < POPUP_MIN || text.length > POPUP_MAX ? null : text;
 }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { GHOST, HIGHLIGHT, PLAIN, chunkOfRow, chunkPieces, needleStarts, splitHighlights, splitHighlightsReference, type Piece } from "./highlight";
+import { GHOST, HIGHLIGHT, PLAIN, chunkOfRow, chunkPieces, highlightNeedles, needleStarts, splitHighlights, splitHighlightsReference, type Piece } from "./highlight";
 
 const show = (text: string, pieces: Piece[]) =>
   pieces.map((p) => (p.kind === PLAIN ? text.slice(p.s, p.e) : `${p.kind === HIGHLIGHT ? "H" : "G"}${p.ref}<${text.slice(p.s, p.e)}>`)).join("|");
@@ -120,5 +120,25 @@ describe("the one-pass highlight split", () => {
     ["exact case", "Vos vos VOS", ["vos"], { vos: [4] }],
   ])("needle starts: %s", (_, text, needles, expected) => {
     expect(Object.fromEntries(needleStarts(text, needles))).toEqual(expected);
+  });
+});
+
+describe("forms a row is written in", () => {
+  // Regression: a term typed "l'Église" was hidden where the document wrote "l’Église", but the
+  // original pane marked nothing there.
+  it("highlights every other way the document writes a row, as that row", () => {
+    const text = "Voir l’Église, L'ÉGLISE et l'Église; ref INV−88412−ZX and Kierke-\ngård.";
+    const { needles, refs } = highlightNeedles(text, ["l'Église", "INV-88412-ZX", "Kierkegård"]);
+    expect(needles).toEqual(["l'Église", "l’Église", "INV-88412-ZX", "INV−88412−ZX", "Kierkegård", "Kierke-\ngård"]);
+    expect(refs).toEqual([0, 0, 1, 1, 2, 2]);
+    const marked = splitHighlights(text, needles, [])
+      .filter((p) => p.kind === HIGHLIGHT)
+      .map((p) => [text.slice(p.s, p.e), refs[p.ref]]);
+    expect(marked).toEqual([
+      ["l’Église", 0],
+      ["l'Église", 0],
+      ["INV−88412−ZX", 1],
+      ["Kierke-\ngård", 2],
+    ]);
   });
 });

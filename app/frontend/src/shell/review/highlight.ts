@@ -1,3 +1,5 @@
+import { spanSearchFor } from "../../strip/text";
+
 /** Kinds of piece in the highlighted original. */
 export const PLAIN = 0;
 export const HIGHLIGHT = 1;
@@ -245,4 +247,29 @@ export function chunkPieces(text: string, pieces: readonly Piece[], size: number
 /** Index of the first chunk holding a highlight of row `ref`, or -1. */
 export function chunkOfRow(chunks: readonly Piece[][], ref: number): number {
   return chunks.findIndex((chunk) => chunk.some((piece) => piece.kind === HIGHLIGHT && piece.ref === ref));
+}
+
+/**
+ * What the original pane highlights for each row: its text, and each other way the document writes it
+ * where masking hides it (a curly apostrophe, a minus sign, a word broken at a line end …), so every
+ * hidden place is marked. Case alone makes no new form. `refs[i]` is the row of `needles[i]`.
+ */
+export function highlightNeedles(text: string, rowTexts: readonly string[]): { needles: string[]; refs: number[] } {
+  const needles: string[] = [];
+  const refs: number[] = [];
+  const search = spanSearchFor(text);
+  rowTexts.forEach((rowText, ref) => {
+    needles.push(rowText);
+    refs.push(ref);
+    const seen = new Set([rowText.toLowerCase()]);
+    for (const { s, e } of search.matches(rowText, { caseFree: true }) ?? []) {
+      const written = text.slice(s, e);
+      const key = written.toLowerCase();
+      if (seen.has(key)) continue;
+      seen.add(key);
+      needles.push(written);
+      refs.push(ref);
+    }
+  });
+  return { needles, refs };
 }

@@ -193,6 +193,8 @@ describe("redacted pieces", () => {
     ["a new text", (rows) => rows.map((r) => (r.key === "e2" ? { ...r, text: "Mira" } : r)), true],
     ["a new source", (rows) => rows.map((r) => (r.key === "e3" ? { ...r, src: "manual" } : r)), true],
     ["a new order", (rows) => [...rows].reverse(), true],
+    // Regression: marking a row case-free left the pane's text as it was.
+    ["a case-free mark", (rows) => rows.map((r) => (r.key === "e3" ? { ...r, caseFree: true as const } : r)), true],
   ])("mask signature after %s: changed %s", (_, edit, changes) => {
     const before = table();
     const after = edit(table());

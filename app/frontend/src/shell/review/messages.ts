@@ -30,6 +30,12 @@ export function unfoldToast(row: EntityRecord, newTag: string): string {
   return `${quoted(row.text)} unfolded — now its own ${displayTag(newTag)}`;
 }
 
+/** The toast after marking a row case-free or taking the mark off. */
+export function caseFreeToast(row: EntityRecord, on: boolean): string {
+  const lower = quoted(row.text.toLowerCase());
+  return on ? `${quoted(row.text)} is now hidden in lower case too (${lower})` : `${quoted(row.text)} is hidden only where capitalised — ${lower} stays readable`;
+}
+
 export function revivedToast(text: string): string {
   return `${quoted(text)} was discarded — restored instead`;
 }

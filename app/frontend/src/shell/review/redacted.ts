@@ -17,7 +17,7 @@ export function maskSignature(rows: readonly EntityRecord[]): string {
   const parts: string[] = [];
   for (const row of rows) {
     if (row.dead) continue;
-    parts.push(row.text, row.tag, row.cls ?? "\u0002", row.src ?? "\u0002");
+    parts.push(row.text, row.tag, row.cls ?? "\u0002", row.src ?? "\u0002", row.caseFree ? "1" : "0");
   }
   return parts.join("\u0000");
 }

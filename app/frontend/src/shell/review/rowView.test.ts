@@ -6,6 +6,9 @@ import {
   isSharedTag,
   isUnsure,
   modelCleared,
+  isLowerCaseOnly,
+  occLabel,
+  offersCaseFree,
   navigationOrder,
   reviewStatus,
   sameCut,
@@ -174,5 +177,29 @@ describe("guided snippet", () => {
   });
   it("no occurrence, no snippet", () => {
     expect(snippetOf("nothing here", "Mira")).toBeNull();
+  });
+});
+
+describe("a row's count and case control", () => {
+  it.each([
+    [row({ key: "Mira Vos", occ: 3 }), "×3", false],
+    [row({ key: "Calder & Finch Co", occ: 0 }), "not in the text", false],
+    [row({ key: "Will", occ: 2 }), "×2", true],
+    [row({ key: "will", occ: 2 }), "×2", false],
+    [row({ key: "Mira", occ: 1, caseFree: true }), "×1", true],
+  ])("%o", (r, label, offered) => {
+    expect(occLabel(r, String)).toBe(label);
+    expect(offersCaseFree(r)).toBe(offered);
+  });
+});
+
+describe("a row that hides nothing", () => {
+  it.each([
+    ["only lower-case occurrences of an ordinary word", row({ key: "Bridge", occ: 0 }), "the bridge was rebuilt", true, "only in lower case — not hidden"],
+    ["no occurrence at all", row({ key: "Bridge", occ: 0 }), "the river was wide", false, "not in the text"],
+    ["a name that is not in the text", row({ key: "Calder & Finch Co", occ: 0 }), "calder & finch co", false, "not in the text"],
+  ])("%s", (_name, r, text, lowerOnly, label) => {
+    expect(isLowerCaseOnly(r, text)).toBe(lowerOnly);
+    expect(occLabel(r, String, lowerOnly)).toBe(label);
   });
 });

@@ -1,5 +1,6 @@
 import type { EntityRecord, SuspectRecord } from "../../strip/table";
-import { groupEntities, isRuleGuess } from "../../strip/table";
+import { countWholeWords, groupEntities, isRuleGuess } from "../../strip/table";
+import { spareLowerCase } from "../../strip/text";
 
 export type ReviewStatus = "pending" | "confirmed" | "ignored";
 export type Filter = "all" | "pending" | "confirmed" | "ignored";
@@ -159,4 +160,38 @@ export function snippetOf(text: string, needle: string): Snippet | null {
 /** What the fold menu says when it has nothing to offer. */
 export function noFoldText(groupTitle: string | null): string {
   return `No other ${groupTitle ? groupTitle.toLowerCase() : "entities"} to fold into.`;
+}
+
+/** What the row's count reads when the text does not hold the row. */
+export const NOT_IN_TEXT = "not in the text";
+
+/** What the row's count reads when the text holds it only in lower case, which the row spares. */
+export const ONLY_LOWER_CASE = "only in lower case — not hidden";
+
+/** The row's count: its occurrences, or that the text does not hold it (or only in lower case). */
+export function occLabel(row: EntityRecord, format: (n: number) => string, lowerCaseOnly = false): string {
+  if (row.occ > 0) return `×${format(row.occ)}`;
+  return lowerCaseOnly ? ONLY_LOWER_CASE : NOT_IN_TEXT;
+}
+
+/** Whether a row that hides nothing stands in the text in lower case, which it spares. */
+export function isLowerCaseOnly(row: EntityRecord, docText: string): boolean {
+  return row.occ === 0 && row.caseFree !== true && offersCaseFree(row) && countWholeWords(docText, row.text, { caseFree: true }) > 0;
+}
+
+/**
+ * Whether the row gets the case-free control: its words are ordinary words, so its lower-case
+ * occurrences stay readable until the reviewer says otherwise.
+ */
+export function offersCaseFree(row: EntityRecord): boolean {
+  return row.caseFree === true || spareLowerCase(row.text);
+}
+
+/** The case-free control's label and its hint. */
+export const CASE_FREE_LABEL = "Also lower case";
+export function caseFreeHint(row: EntityRecord): string {
+  const lower = row.text.toLowerCase();
+  return row.caseFree === true
+    ? `Hides “${lower}” in lower case too — press to hide it only where it is capitalised`
+    : `“${row.text}” is also an ordinary word: “${lower}” in lower case stays readable — press to hide it too`;
 }

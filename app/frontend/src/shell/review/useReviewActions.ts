@@ -10,6 +10,7 @@ import {
   removeRow,
   restoreRow,
   retagRow,
+  setCaseFree,
   undoIgnoreAllBoilerplate,
   unfoldRow,
   type ChosenCategory,
@@ -20,6 +21,7 @@ import {
   absentToast,
   addedToast,
   boilerplateToast,
+  caseFreeToast,
   categoryToast,
   confirmToast,
   existingToast,
@@ -84,6 +86,13 @@ export function useReviewActions(id: string, rows: readonly EntityRecord[], docT
         if (!row) return;
         if (row.status !== "pending" && row.dead === true) restore(key);
         else leave(key);
+      },
+      /** Hides the row's lower-case occurrences too, or only its capitalised ones again. */
+      caseFree(key: string, on: boolean) {
+        const row = find(key);
+        if (!row || (row.caseFree === true) === on) return;
+        update((list) => setCaseFree(list, key, docText, on));
+        toast(caseFreeToast(row, on), () => update((list) => setCaseFree(list, key, docText, !on)));
       },
       confirmAll(keys: readonly string[]) {
         for (const key of keys) confirm(key);

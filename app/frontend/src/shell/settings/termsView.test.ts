@@ -59,8 +59,15 @@ describe("removing a protected term", () => {
 
 describe("the broad warning", () => {
   it("names the word in quotes and in lower case inside the example", () => {
+    expect(broadWarning("  lantern ")).toBe(
+      "⚠ “lantern” is a single ordinary word — it will also match it as plain prose (“the lantern of the curve”). It still gets marked, but every document will ask you to confirm it before the export unlocks.",
+    );
+  });
+
+  // A capitalised ordinary word no longer hides the word in prose until its row is made case-free.
+  it("says a capitalised ordinary word spares plain prose until its row is marked “Also lower case”", () => {
     expect(broadWarning("  Lantern ")).toBe(
-      "⚠ “Lantern” is a single ordinary word — it will also match it as plain prose (“the lantern of the curve”). It still gets marked, but every document will ask you to confirm it before the export unlocks.",
+      "⚠ “Lantern” is a single ordinary word — it is hidden where it is capitalised, and in plain prose (“the lantern of the curve”) only once you mark its row “Also lower case” in the review. It still gets marked, but every document will ask you to confirm it before the export unlocks.",
     );
   });
 
@@ -81,8 +88,10 @@ describe("the broad warning", () => {
 
 describe("term chips", () => {
   it.each([
-    ["Lantern", true, "“Lantern” is a single word — marked everywhere it appears, and each document asks you to confirm it"],
-    ["Project Lantern", false, "“Project Lantern” is matched as whole words, ignoring case"],
+    ["Lantern", true, "“Lantern” is a single word — marked everywhere it appears capitalised, and each document asks you to confirm it"],
+    ["Zorvath", true, "“Zorvath” is a single word — marked everywhere it appears, and each document asks you to confirm it"],
+    ["Project Lantern", false, "“Project Lantern” is matched as whole words where it is capitalised — in lower case once you mark its row “Also lower case”"],
+    ["Project Zorvath", false, "“Project Zorvath” is matched as whole words, ignoring case"],
     ["Lantern7", false, "“Lantern7” is matched as whole words, ignoring case"],
   ])("describes %s", (term, broad, title) => {
     expect(termChip(term)).toEqual({ term, broad, title, removeTitle: `Remove “${term}”`, removeLabel: `Remove ${term}` });

@@ -1,5 +1,6 @@
 // The protected-terms card's decisions: adding, removing, the broad warning and the chip texts.
 import { protectedTermRisk, saveProtectedTerms, validateProtectedTerm } from "../../strip/table";
+import { spareLowerCase } from "../../strip/text";
 
 export const ALREADY_LISTED = "Already in your list — terms match ignoring case.";
 
@@ -36,10 +37,12 @@ const collapse = (text: string) => text.replace(/\s+/g, " ").trim();
 export function broadWarning(field: string): string | null {
   const term = collapse(field);
   if (term === "" || validateProtectedTerm(term) !== null || protectedTermRisk(term) !== "broad") return null;
-  return (
-    `⚠ “${term}” is a single ordinary word — it will also match it as plain prose (“the ${term.toLowerCase()} of the curve”). ` +
-    "It still gets marked, but every document will ask you to confirm it before the export unlocks."
-  );
+  const prose = `“the ${term.toLowerCase()} of the curve”`;
+  // A capitalised ordinary word spares its lower-case occurrences until its row is marked case-free.
+  const matches = spareLowerCase(term)
+    ? `it is hidden where it is capitalised, and in plain prose (${prose}) only once you mark its row “Also lower case” in the review`
+    : `it will also match it as plain prose (${prose})`;
+  return `⚠ “${term}” is a single ordinary word — ${matches}. It still gets marked, but every document will ask you to confirm it before the export unlocks.`;
 }
 
 /** What a chip shows and says about its term. */
@@ -54,12 +57,15 @@ export interface TermChip {
 export function termChip(term: string): TermChip {
   const broad = protectedTermRisk(term) === "broad";
   const quoted = `“${term}”`;
+  const spared = spareLowerCase(term);
   return {
     term,
     broad,
     title: broad
-      ? `${quoted} is a single word — marked everywhere it appears, and each document asks you to confirm it`
-      : `${quoted} is matched as whole words, ignoring case`,
+      ? `${quoted} is a single word — marked everywhere it appears${spared ? " capitalised" : ""}, and each document asks you to confirm it`
+      : spared
+        ? `${quoted} is matched as whole words where it is capitalised — in lower case once you mark its row “Also lower case”`
+        : `${quoted} is matched as whole words, ignoring case`,
     removeTitle: `Remove ${quoted}`,
     removeLabel: `Remove ${term}`,
   };

@@ -91,7 +91,8 @@ describe("stripDocument on a two-page agreement", () => {
   it("later passes read copies with every earlier find masked", async () => {
     const { calls, callPhases } = await runAgreement();
     const residue = calls.filter((c) => c.kind === "residue").map((c) => c.user).join("\n");
-    expect(residue).toContain("between [Company1]. (the “[Company3]”), a [Company3] registered");
+    // "Company" is an ordinary word: its row hides the capitalised defined term, not "a company".
+    expect(residue).toContain("between [Company1]. (the “[Company3]”), a company registered");
     expect(residue).toContain("[Person1] (the “Buyer”), of [Address2].");
     expect(residue).not.toMatch(/Mira Vos|Priya Raman|\+65 6123/);
     expect(residue).toContain("[nric]");

@@ -30,7 +30,7 @@ export interface ListedSpan {
   span: string;
 }
 
-export type VerifyKind = "verbatim" | "trimmed" | "ws-normalized" | "failed";
+export type VerifyKind = "verbatim" | "trimmed" | "ws-normalized" | "folded" | "failed";
 
 export interface VerifyResult {
   ok: boolean;

@@ -11,6 +11,12 @@ describe("verifySpan", () => {
     ["nothing left after cleaning", "®", "Nimbus", { ok: false, kind: "failed", span: "®" }],
     ["absent", "Jon Doe", "met Mira Vos", { ok: false, kind: "failed", span: "Jon Doe" }],
     ["pattern characters are literal", "A+B (Holdings) Ltd", "A+B  (Holdings) Ltd.", { ok: true, kind: "ws-normalized", span: "A+B  (Holdings) Ltd" }],
+    // Regression: a model's straight apostrophe or hyphen for the chunk's curly one or minus sign lost the find.
+    ["straight apostrophe for a curly one", "l'Église", "voir l’Église ici", { ok: true, kind: "folded", span: "l’Église" }],
+    ["hyphen for a minus sign", "INV-88412-ZX", "ref INV−88412−ZX.", { ok: true, kind: "folded", span: "INV−88412−ZX" }],
+    ["a word broken at a line end", "Kierkegård", "Kierke-\ngård AS", { ok: true, kind: "folded", span: "Kierke-\ngård" }],
+    ["letter-spaced", "Dmitri", "D m i t r i wrote", { ok: true, kind: "folded", span: "D m i t r i" }],
+    ["other case still fails when folded", "l'église", "voir l’Église ici", { ok: false, kind: "failed", span: "l'église" }],
   ])("%s", (_name, span, chunk, expected) => {
     expect(verifySpan(span, chunk)).toEqual(expected);
   });

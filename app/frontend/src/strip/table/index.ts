@@ -31,6 +31,8 @@ export {
   removeRow,
   restoreRow,
   retagRow,
+  setCaseFree,
+  trimSelection,
   sharesTag,
   undoIgnoreAllBoilerplate,
   unfoldRow,

@@ -1,4 +1,4 @@
-import { namePattern } from "../text/namePattern";
+import { spanSearchFor } from "../text/spanSearch";
 
 /** A stretch of the document text, UTF-16 offsets, end exclusive. */
 export type TextStretch = readonly [start: number, end: number];
@@ -30,10 +30,9 @@ export function markOcrUnsure<T extends { text: string; status: string; ocrUnsur
   if (unsure.length === 0) return [...rows];
   const ordered = [...unsure].sort((a, b) => a[0] - b[0]);
   return rows.map((row) => {
-    const pattern = namePattern(row.text.normalize("NFC"));
-    if (pattern === null) return row;
-    for (const match of text.matchAll(pattern)) {
-      if (overlapsAny(ordered, match.index, match.index + match[0].length)) return { ...row, ocrUnsure: true, status: "pending" };
+    // Where masking hides the row, in the search form.
+    for (const { s, e } of spanSearchFor(text).matches(row.text.normalize("NFC")) ?? []) {
+      if (overlapsAny(ordered, s, e)) return { ...row, ocrUnsure: true, status: "pending" };
     }
     return row;
   });

@@ -19,9 +19,10 @@ function detected(n: number): EntityRecord[] {
 }
 
 describe("protectedRows", () => {
+  // "Lantern" is an ordinary word: "the lantern team" is not counted (nor hidden) until the row is case-free.
   it("makes a row per occurring term, numbered from start, pending when broad", () => {
     expect(protectedRows(DOC, ["Lantern", "Nowhere", "Project Lantern", "Heron-7"], 0)).toEqual([
-      { key: "prot1", text: "Lantern", tag: "[Protected1]", cat: "protected", cls: "PROTECTED", src: "protected", prov: "pattern", occ: 3, risk: "broad", status: "pending" },
+      { key: "prot1", text: "Lantern", tag: "[Protected1]", cat: "protected", cls: "PROTECTED", src: "protected", prov: "pattern", occ: 2, risk: "broad", status: "pending" },
       { key: "prot2", text: "Project Lantern", tag: "[Protected2]", cat: "protected", cls: "PROTECTED", src: "protected", prov: "pattern", occ: 1, risk: "narrow", status: "confirmed" },
       { key: "prot3", text: "Heron-7", tag: "[Protected3]", cat: "protected", cls: "PROTECTED", src: "protected", prov: "pattern", occ: 1, risk: "narrow", status: "confirmed" },
     ]);
@@ -35,6 +36,11 @@ describe("protectedRows", () => {
     expect(protectedRows(DOC, terms).map((row) => row.text)).toEqual(texts);
   });
 
+  it("makes a row that hides nothing yet for a term of ordinary words standing only in lower case", () => {
+    const rows = protectedRows("The kestrel hovered over the field.", ["Kestrel", "Osprey"]);
+    expect(rows.map((row) => [row.text, row.occ, row.status])).toEqual([["Kestrel", 0, "pending"]]);
+  });
+
   it("gives no rows for an empty text", () => {
     expect(protectedRows("", ["Lantern"])).toEqual([]);
     expect(protectedRows(null, ["Lantern"])).toEqual([]);
@@ -42,6 +48,19 @@ describe("protectedRows", () => {
 });
 
 describe("applyProtectedTerms", () => {
+  it("turns a row written with other typographic characters into the typed term's protected row", () => {
+    const text = "Mgr Dupont de l’Église, ref INV−88412−ZX.";
+    const rows = [
+      { ...detected(1)[0], text: "l’Église" },
+      { ...detected(2)[1], text: "INV−88412−ZX" },
+    ];
+    const merged = applyProtectedTerms(text, rows, ["l'Église", "INV-88412-ZX"]);
+    expect(merged.map((row) => [row.key, row.cat])).toEqual([
+      ["e0", "protected"],
+      ["e1", "protected"],
+    ]);
+  });
+
   it("returns the rows unchanged when there are no valid terms", () => {
     const rows = detected(3);
     expect(applyProtectedTerms(DOC, rows, [])).toEqual(rows);

@@ -1,4 +1,4 @@
-import { toOneForm } from "../text";
+import { searchForm } from "../text";
 import { countTermMatches } from "./counting";
 import { normaliseProtectedTerms, protectedTermRisk } from "./protectedTerms";
 import type { EntityRecord } from "./types";
@@ -6,14 +6,15 @@ import type { EntityRecord } from "./types";
 /**
  * Rows for the protected terms that occur in `text`, numbered from `start` + 1 ("prot<n>",
  * "[Protected<n>]"). Broad terms start pending so the user checks them; a term absent from the text
- * makes no row.
+ * makes no row. A term of ordinary words that stands only in lower case makes a row that hides
+ * nothing yet, so the reviewer sees it and may mark it case-free.
  */
 export function protectedRows(text: string | null | undefined, terms: unknown, start = 0): EntityRecord[] {
   const rows: EntityRecord[] = [];
   let n = start;
   for (const term of normaliseProtectedTerms(terms)) {
+    if (countTermMatches(text, term, { caseFree: true }) === 0) continue;
     const occ = countTermMatches(text, term);
-    if (occ === 0) continue;
     n += 1;
     const risk = protectedTermRisk(term);
     rows.push({
@@ -44,11 +45,13 @@ export function applyProtectedTerms(
 ): EntityRecord[] {
   const list = normaliseProtectedTerms(terms);
   if (list.length === 0) return rows.slice();
-  const byLower = new Set(list.map((term) => term.toLowerCase()));
+  // Compared in the search form, so a row "l’Église" is the term typed "l'Église".
+  const formOf = (text: string) => searchForm(text).replace(/\s+/g, " ").trim().toLowerCase();
+  const byForm = new Map(list.map((term) => [formOf(term), term.toLowerCase()]));
   const matched = new Set<string>();
   const merged = rows.map((row): EntityRecord => {
-    const lower = toOneForm(row.text).replace(/\s+/g, " ").trim().toLowerCase();
-    if (!byLower.has(lower)) return row;
+    const lower = byForm.get(formOf(row.text));
+    if (lower === undefined) return row;
     matched.add(lower);
     const { junk: _junk, dead: _dead, ...rest } = row;
     return {

@@ -11,10 +11,13 @@ import {
   removeRow,
   restoreRow,
   retagRow,
+  setCaseFree,
   sharesTag,
+  trimSelection,
   undoIgnoreAllBoilerplate,
   unfoldRow,
 } from "./rowOperations";
+import { renderRedacted } from "../text";
 import type { EntityRecord } from "./types";
 
 const DOC = "Mira Vos of Acme Widget Holdings met Jon Hale and mira at the Company on a Business Day. Miranda waved.";
@@ -208,5 +211,46 @@ describe("add by hand", () => {
     const { rows } = addByHand(before, DOC, "Miranda", "person");
     expect(removeRow(rows, "u1")).toEqual(before);
     expect(removeRow(before, "u1")).toEqual(before);
+  });
+});
+
+describe("a selection's edges", () => {
+  it.each([
+    ["Mira Vos,", "Mira Vos"],
+    [" “Mira Vos”. ", "Mira Vos"],
+    ["(Mira Vos)", "Mira Vos"],
+    ["Vos;", "Vos"],
+    ["— Acme Widget Holdings —", "Acme Widget Holdings"],
+    ["(555) 010-0199", "(555) 010-0199"],
+    ["Unit #12-03,", "Unit #12-03"],
+    ["mira@example.org.", "mira@example.org"],
+    ["O’Brien", "O’Brien"],
+    ["Mira\n  Vos", "Mira Vos"],
+    [",;.", ""],
+  ])("%j is trimmed to %j", (selected, row) => {
+    expect(trimSelection(selected)).toBe(row);
+  });
+
+  // Regression: a selection ending in a comma kept it in the row, and the comma vanished from the copy.
+  it("adds the name without the comma, and the comma stays in the redacted text", () => {
+    const text = "Signed by Mira Vos, Director.";
+    const { rows, outcome } = addByHand([], text, "Mira Vos,", "person");
+    expect(outcome).toMatchObject({ kind: "added" });
+    expect(rows[0].text).toBe("Mira Vos");
+    expect(renderRedacted(text, rows)).toBe("Signed by [Person1], Director.");
+  });
+});
+
+describe("case-free rows", () => {
+  const text = "Will Harper said the builder will come. WILL.";
+  const will = r("e9", "Will", "[Person1]", "person", { occ: 2 });
+
+  it("marks the row, counts its lower-case occurrences too, and takes the mark off again", () => {
+    const on = setCaseFree([will], "e9", text, true);
+    expect(on[0]).toMatchObject({ caseFree: true, occ: 3 });
+    expect(renderRedacted(text, on)).toBe("[Person1] Harper said the builder [Person1] come. [Person1].");
+    const off = setCaseFree(on, "e9", text, false);
+    expect(off[0].caseFree).toBeUndefined();
+    expect(off[0].occ).toBe(2);
   });
 });

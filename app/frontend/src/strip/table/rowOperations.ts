@@ -1,4 +1,4 @@
-import { tagLabel, toOneForm } from "../text";
+import { searchForm, tagLabel, toOneForm } from "../text";
 import { CATEGORY_CLASS, HAND_TAG_LABELS, isChosenCategory } from "./categories";
 import { countWholeWords } from "./counting";
 import type { ChosenCategory, EntityRecord } from "./types";
@@ -151,11 +151,11 @@ export function addByHand(
   text: string,
   cat: ChosenCategory,
 ): AddResult {
-  // One form, as the document text has from intake.
-  const wanted = toOneForm(text).trim();
+  // One form, as the document text has from intake; a selection's stray edges are no part of the name.
+  const wanted = trimSelection(toOneForm(text));
   if (wanted === "" || !isChosenCategory(cat)) return { rows: rows.slice(), outcome: { kind: "empty" } };
-  const lower = wanted.toLowerCase();
-  const existing = rows.find((row) => toOneForm(row.text).toLowerCase() === lower);
+  const lower = searchForm(wanted).toLowerCase();
+  const existing = rows.find((row) => searchForm(row.text).toLowerCase() === lower);
   if (existing) {
     if (existing.dead === true) {
       return { rows: updateRow(rows, existing.key, (row) => ({ ...row, dead: false })), outcome: { kind: "revived", key: existing.key } };
@@ -181,4 +181,62 @@ export function addByHand(
 /** Removes a row: the undo of an add by hand. */
 export function removeRow(rows: readonly EntityRecord[], key: string): EntityRecord[] {
   return rows.filter((row) => row.key !== key);
+}
+
+// Punctuation a selection picks up at its edges: sentence marks, quotes, dashes and brackets. A
+// bracket is kept when its partner stands inside the selection ("(555) 010-0199").
+const EDGE = /[\s\p{Po}\p{Pi}\p{Pf}\p{Pd}"'`´]/u;
+const OPEN = "([{";
+const CLOSE = ")]}";
+
+function strayEdge(text: string, at: number): boolean {
+  const c = text[at];
+  const open = OPEN.indexOf(c);
+  if (open >= 0) return !text.includes(CLOSE[open], at + 1);
+  const close = CLOSE.indexOf(c);
+  if (close >= 0) return !text.slice(0, at).includes(OPEN[close]);
+  // "#", "@", "&", "%" and "/" belong to references, handles and names.
+  return EDGE.test(c) && !"#@&%/*".includes(c);
+}
+
+/**
+ * A selection without its stray edges: white space and punctuation at either end ("Mira Vos," gives
+ * "Mira Vos"), brackets without their partner, runs of white space made one space. May be empty.
+ */
+export function trimSelection(text: string | null | undefined): string {
+  const t = text ?? "";
+  let start = 0;
+  let end = t.length;
+  for (let moved = true; moved && start < end; ) {
+    moved = false;
+    // Brackets round the whole selection.
+    const open = OPEN.indexOf(t[start]);
+    if (open >= 0 && end - start >= 2 && t[end - 1] === CLOSE[open]) {
+      start++;
+      end--;
+      moved = true;
+      continue;
+    }
+    if (strayEdge(t.slice(start, end), 0)) {
+      start++;
+      moved = true;
+    }
+    if (start < end && strayEdge(t.slice(start, end), end - start - 1)) {
+      end--;
+      moved = true;
+    }
+  }
+  return t.slice(start, end).replace(/\s+/g, " ");
+}
+
+/**
+ * Marks a row case-free (its lower-case occurrences hidden too) or takes the mark off, and counts its
+ * occurrences again in `docText`.
+ */
+export function setCaseFree(rows: readonly EntityRecord[], key: string, docText: string | null | undefined, on: boolean): EntityRecord[] {
+  return updateRow(rows, key, (row) => {
+    const { caseFree: _old, ...rest } = row;
+    const next: EntityRecord = on ? { ...rest, caseFree: true } : rest;
+    return { ...next, occ: countWholeWords(docText, row.text, { caseFree: on }) };
+  });
 }

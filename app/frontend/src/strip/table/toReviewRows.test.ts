@@ -31,7 +31,8 @@ describe("toReviewRows", () => {
     expect(row.junk).toBe(junk ? true : undefined);
   });
 
-  it("keys rows by table index and counts occurrences on the worker's text, at least 1", () => {
+  // Regression: a row not in the text was counted once, so the table and the export called it found.
+  it("keys rows by table index and counts occurrences on the worker's text, 0 when it is not there", () => {
     const { entities } = toReviewRows(
       done([
         { span: "Acme Ltd", cls: "COMPANY", src: "span", tag: "[Company1]" },
@@ -39,14 +40,14 @@ describe("toReviewRows", () => {
         { span: "Nowhere Inc", cls: "COMPANY", src: "span", tag: "[Company2]" },
       ]),
     );
-    expect(entities.map((r) => [r.key, r.occ])).toEqual([["e0", 2], ["e1", 2], ["e2", 1]]);
+    expect(entities.map((r) => [r.key, r.occ])).toEqual([["e0", 2], ["e1", 2], ["e2", 0]]);
   });
 
   it("drops rejected terms shorter than 3 and keeps the first 40 of the rest as suspects", () => {
     const rejected = [{ span: "ab", verdict: "other" }, ...Array.from({ length: 45 }, (_, i) => ({ span: `Term${i}`, verdict: "other" }))];
     const { suspects } = toReviewRows(done([], rejected));
     expect(suspects).toHaveLength(40);
-    expect(suspects[0]).toEqual({ text: "Term0", verdict: "other", occ: 1 });
+    expect(suspects[0]).toEqual({ text: "Term0", verdict: "other", occ: 0 });
     expect(suspects[39].text).toBe("Term39");
   });
 

@@ -63,6 +63,8 @@ export interface EntityRecord {
   src?: string;
   /** Protected rows only. */
   risk?: TermRisk;
+  /** Lower-case occurrences are hidden too, though the text is an ordinary word (the reviewer's mark). */
+  caseFree?: true;
   /** A word of it was read by OCR with low confidence: its spelling needs checking against the page. */
   ocrUnsure?: true;
 }

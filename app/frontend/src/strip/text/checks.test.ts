@@ -42,7 +42,8 @@ describe("findFragments", () => {
     ["a first name standing alone", "Mira Vos signed; Mira agreed.", [row("Mira Vos", "[Person1]")], ["Mira"]],
     ["short words and stop words are skipped", "Acme Holdings Ltd; Acme and Holdings, Ltd.", [row("Acme Holdings Ltd", "[Company1]")], ["Acme"]],
     ["a dead row's words are not searched", "Mira Vos signed; Mira agreed.", [row("Mira Vos", "[Person1]", { dead: true })], []],
-    ["punctuation is removed from a word", "O’Brien-Lee Partners; OBrienLee", [row("O’Brien-Lee Partners", "[Company1]")], ["OBrienLee"]],
+    ["a word is a run of letters or digits", "O’Brien-Lee Partners; Brien", [row("O’Brien-Lee Partners", "[Company1]")], ["Brien"]],
+    ["a word left in a variant form is a fragment", "Kierkegård−Holm AS; Kierke-\ngård", [row("Kierkegård-Holm AS", "[Company1]")], ["Kierkegård"]],
     ["the same word is listed once", "Mira Vos, Mira Tan; Mira", [row("Mira Vos", "[Person1]"), row("Mira Tan", "[Person2]")], ["Mira"]],
     ["a word inside a longer word is no fragment", "Mira Vos; Miranda", [row("Mira Vos", "[Person1]")], []],
   ])("%s", (_name, text, rows, expected) => {

@@ -6,6 +6,8 @@
 export interface EmailMatch {
   start: number;
   end: number;
+  /** Found only in the search form (a minus sign for a hyphen …): the e-mail rule will not see it. */
+  foldedOnly?: true;
 }
 
 const isLetter = (c: number): boolean => (c >= 65 && c <= 90) || (c >= 97 && c <= 122);

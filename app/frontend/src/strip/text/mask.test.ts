@@ -71,7 +71,7 @@ describe("maskIntervals and countMasked", () => {
     [
       "case folding reaches the long s and the Kelvin sign",
       "ſtar and \u212aelvin",
-      [row("Star", "[Brand1]"), row("kelvin", "[Brand2]")],
+      [row("Star", "[Brand1]", { caseFree: true }), row("kelvin", "[Brand2]")],
       [
         { s: 0, e: 4, tag: "[Brand1]" },
         { s: 9, e: 15, tag: "[Brand2]" },
@@ -80,7 +80,7 @@ describe("maskIntervals and countMasked", () => {
     [
       "a combining mark that folds to a letter starts a word",
       "a \u0345ota b",
-      [row("Ιota", "[Brand1]")],
+      [row("Ιota", "[Brand1]", { caseFree: true })],
       [{ s: 2, e: 6, tag: "[Brand1]" }],
     ],
     [

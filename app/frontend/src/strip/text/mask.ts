@@ -1,5 +1,6 @@
 import { namePattern } from "./namePattern";
-import { toOneForm } from "./oneForm";
+import { hasCapital, spareLowerCase } from "./caseRule";
+import { foldText, originalRange, spanForms, toOneForm } from "./oneForm";
 import { applyPatternRules } from "./patternRules";
 import { expandPrefixes } from "./prefixes";
 import { byLengthDesc, spliceTags } from "./substitute";
@@ -10,45 +11,61 @@ import { intervalsOfEntries, type Occurrence } from "./union";
 import { emailMatches } from "./emailScan";
 
 /**
- * The substitution entries of the live rows, prefixes added, longest span first. A row whose text has
- * two Unicode forms is searched in both, so it is hidden whichever form the text holds (intake gives
- * NFC; a row typed or stored decomposed still matches it, and the other way round); a row written with
- * a ligature is searched spelt out as well, as intake gives the text.
+ * The substitution entries of the live rows, prefixes added, longest span first. Each is searched in
+ * the search form, so it is hidden whichever Unicode form, ligature, apostrophe, dash or spacing the
+ * text or the row is written with.
  */
 export function maskEntries(rows: readonly MaskRow[] | null | undefined): SubstitutionEntry[] {
   const live: SubstitutionEntry[] = [];
   for (const r of rows ?? []) {
     if (r == null || r.dead) continue;
-    const text = r.text ?? "";
-    const entry = { tag: r.tag ?? "", cls: r.cls || "PERSON", src: r.src || "review" };
-    const composed = text.normalize("NFC");
-    const decomposed = text.normalize("NFD");
-    const spelt = toOneForm(text);
-    live.push({ span: composed, ...entry });
-    if (decomposed !== composed) live.push({ span: decomposed, ...entry });
-    if (spelt !== composed) live.push({ span: spelt, ...entry });
+    live.push({
+      span: toOneForm(r.text ?? ""),
+      tag: r.tag ?? "",
+      cls: r.cls || "PERSON",
+      src: r.src || "review",
+      ...(r.caseFree === true && { caseFree: true }),
+    });
   }
   return byLengthDesc(expandPrefixes(live));
 }
 
 /**
- * The plain form of `maskIntervals`: every entry's pattern scans the whole text, and occurrences join
- * any group they overlap one by one. Kept as the reference the fast form is tested against.
+ * The plain form of `maskIntervals`: every form of every entry's pattern scans every reading of the
+ * text, and occurrences join any group they overlap one by one. Kept as the reference the fast form
+ * is tested against.
  */
 export function maskIntervalsReference(text: MaybeText, rows: readonly MaskRow[] | null | undefined): MaskInterval[] {
   const t = text ?? "";
+  const readings = foldText(t);
   const occurrences: Occurrence[] = [];
   maskEntries(rows).forEach((entry, rank) => {
-    const pattern = namePattern(entry.span);
-    if (pattern === null) return;
-    for (const m of t.matchAll(pattern)) occurrences.push({ s: m.index, e: m.index + m[0].length, tag: entry.tag, rank });
+    const capitalsOnly = entry.caseFree !== true && spareLowerCase(entry.span);
+    for (const form of spanForms(entry.span)) {
+      const pattern = namePattern(form);
+      if (pattern === null) continue;
+      for (const reading of readings) {
+        for (const m of reading.text.matchAll(pattern)) {
+          const { s, e } = originalRange(reading, m.index, m.index + m[0].length);
+          if (capitalsOnly && !hasCapital(t.slice(s, e))) continue;
+          occurrences.push({ s, e, tag: entry.tag, rank });
+        }
+      }
+    }
   });
-  const addresses = emailMatches(t);
+  const addresses = emailMatches(readings[0].text).map((m) => {
+    const { s, e } = originalRange(readings[0], m.start, m.end);
+    return { start: s, end: e, foldedOnly: t.slice(s, e) !== readings[0].text.slice(m.start, m.end) };
+  });
   const kept: Occurrence[] = [];
   for (const o of occurrences) {
     const touched = addresses.filter((a) => o.s < a.end && o.e > a.start);
     const within = touched.length === 1 && touched[0].start <= o.s && o.e <= touched[0].end;
-    if (within && (touched[0].start !== o.s || touched[0].end !== o.e)) continue;
+    if (within && (touched[0].start !== o.s || touched[0].end !== o.e)) {
+      const a = touched[0];
+      if (a.foldedOnly && !kept.some((k) => k.rank === Infinity && k.s === a.start)) kept.push({ s: a.start, e: a.end, tag: "[email]", rank: Infinity });
+      continue;
+    }
     kept.push(o);
     if (!within) {
       for (const a of touched) {
@@ -79,7 +96,7 @@ export function maskIntervals(text: MaybeText, rows: readonly MaskRow[] | null |
   const t = text ?? "";
   const entries = maskEntries(rows);
   if (t.length === 0 || entries.length === 0) return [];
-  return intervalsOfEntries(t, entries, spanSearchFor(t));
+  return intervalsOfEntries(entries, spanSearchFor(t));
 }
 
 /** The number of masked occurrences: the receipt's count of occurrences redacted. */

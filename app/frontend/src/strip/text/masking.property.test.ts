@@ -3,6 +3,7 @@
 // readable in the redacted text, in either Unicode form, and verify-by-extraction must say exactly
 // what an independent reader of the output finds.
 import { describe, expect, it } from "vitest";
+import { spareLowerCase } from "./caseRule";
 import { findSurvivors } from "./checks";
 import { renderRedacted } from "./mask";
 import type { MaskRow } from "./types";
@@ -94,29 +95,32 @@ function makeCase(): Case {
 }
 
 // An independent reader: the row's text, case and white space aside, in one Unicode form, standing
-// with no letter or digit directly before or after it where the row itself begins or ends with one.
-const fold = (s: string): string => s.normalize("NFC").toLowerCase().replace(/\s+/g, " ");
+// with no letter or digit directly before or after it where the row itself begins or ends with one. A
+// row of ordinary words is read only where the text has a capital, as the rule for such rows says.
 const WORD = /^[\p{L}\p{N}]$/u;
+const escaped = (s: string): string => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
-function readable(output: string, rowText: string): boolean {
-  const hay = fold(output);
-  const needle = fold(rowText).trim();
-  if (needle === "") return false;
-  const points = [...needle];
+function readable(output: string, row: MaskRow): boolean {
+  const hay = output.normalize("NFC");
+  const words = row.text.normalize("NFC").trim().split(/\s+/).filter((w) => w !== "");
+  if (words.length === 0) return false;
+  const points = [...words.join(" ")];
   const fencedStart = WORD.test(points[0]);
   const fencedEnd = WORD.test(points[points.length - 1]);
-  for (let i = hay.indexOf(needle); i !== -1; i = hay.indexOf(needle, i + 1)) {
-    const before = [...hay.slice(Math.max(0, i - 2), i)].pop();
-    const after = String.fromCodePoint(hay.codePointAt(i + needle.length) ?? 0x20);
+  const capitalsOnly = row.caseFree !== true && spareLowerCase(row.text);
+  for (const m of hay.matchAll(new RegExp(words.map(escaped).join("\\s+"), "giu"))) {
+    const before = [...hay.slice(Math.max(0, m.index - 2), m.index)].pop();
+    const after = String.fromCodePoint(hay.codePointAt(m.index + m[0].length) ?? 0x20);
     if (fencedStart && before !== undefined && WORD.test(before)) continue;
     if (fencedEnd && WORD.test(after)) continue;
+    if (capitalsOnly && !/\p{Lu}/u.test(m[0])) continue;
     return true;
   }
   return false;
 }
 
 const readableRows = (output: string, rows: readonly MaskRow[]): string[] =>
-  rows.filter((r) => !r.dead && readable(output, r.text)).map((r) => r.text);
+  rows.filter((r) => !r.dead && readable(output, r)).map((r) => r.text);
 
 describe("no kept row is readable after masking, and the check agrees", () => {
   it("on 600 random tables and texts", () => {

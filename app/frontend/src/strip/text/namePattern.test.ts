@@ -6,8 +6,20 @@ const matches = (span: string, text: string): boolean => namePattern(span)?.test
 describe("namePattern", () => {
   it("builds the quoted source for an honorific name", () => {
     expect(namePattern("Dr. Mira Vos")?.source).toBe(
-      "(?<![\\p{L}\\p{N}])Dr\\.\\s*Mira\\s+Vos(?![\\p{L}\\p{N}])",
+      "(?<!(?![\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Hangul}])[\\p{L}\\p{N}])Dr\\.\\s*Mira\\s+Vos" +
+        "(?!(?![\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Hangul}])[\\p{L}\\p{N}])",
     );
+  });
+
+  // Chinese, Japanese and Korean text puts no space round a name: their letters bound no word.
+  it.each([
+    ["王小明", "我是王小明。", true],
+    ["建国路88号", "北京市朝阳区建国路88号。", true],
+    ["김민준", "김민준은 왔다", true],
+    ["Vos", "Vos建", true],
+    ["Vos", "Vosé", false],
+  ])("%s in %s: %s", (span, text, found) => {
+    expect(matches(span, text)).toBe(found);
   });
 
   it.each([

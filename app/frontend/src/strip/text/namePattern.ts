@@ -2,11 +2,16 @@ import { escapePattern } from "./normalise";
 import type { MaybeText } from "./types";
 
 const HONORIFIC = /^(?:Mr|Ms|Mrs|Dr|Prof|Mdm|Messrs)\.$/i;
-const STARTS_WORDLIKE = /^[\p{L}\p{N}]/u;
-const ENDS_WORDLIKE = /[\p{L}\p{N}]$/u;
+// Chinese and Japanese write no space between words, and Korean particles join the word before them:
+// a name there stands between other letters, so these scripts' characters bound no word.
+const UNSPACED = "\\p{Script=Han}\\p{Script=Hiragana}\\p{Script=Katakana}\\p{Script=Hangul}";
+/** A character that continues a word: a number, or a letter of a script that spaces its words. */
+export const WORD_CHAR_SOURCE = `(?![${UNSPACED}])[\\p{L}\\p{N}]`;
+const STARTS_WORDLIKE = new RegExp(`^(?:${WORD_CHAR_SOURCE})`, "u");
+const ENDS_WORDLIKE = new RegExp(`(?:${WORD_CHAR_SOURCE})$`, "u");
 
-const NOT_AFTER_WORD = "(?<![\\p{L}\\p{N}])";
-const NOT_BEFORE_WORD = "(?![\\p{L}\\p{N}])";
+const NOT_AFTER_WORD = `(?<!${WORD_CHAR_SOURCE})`;
+const NOT_BEFORE_WORD = `(?!${WORD_CHAR_SOURCE})`;
 
 /** A span pattern in parts: the words and joiners, and whether it is fenced by look-arounds. */
 export interface NamePatternParts {

@@ -31,7 +31,7 @@ export function expandPrefixes<T extends SubstitutionEntry>(
     const key = prefix.toLowerCase();
     if (seen.has(key)) continue;
     seen.add(key);
-    out.push({ span: prefix, cls: e.cls, src: "prefix:" + e.src, tag: e.tag });
+    out.push({ span: prefix, cls: e.cls, src: "prefix:" + e.src, tag: e.tag, ...(e.caseFree === true && { caseFree: true }) });
   }
   return out;
 }

@@ -11,9 +11,17 @@
 // character. Each candidate is then confirmed by the span's words and joiners as a sticky pattern,
 // with the look-ahead checked by hand; the look-behind holds at every word start.
 
-import { namePattern, namePatternParts, type NamePatternParts } from "./namePattern";
+//
+// The text is searched in its search form (`foldText`): each reading is indexed on its own, spans are
+// looked up in each of their forms, and matches are mapped back onto the text as the document wrote it.
 
-const WORD_CHAR = /^[\p{L}\p{N}]$/iu;
+import { hasCapital, spareLowerCase } from "./caseRule";
+import { emailMatches, type EmailMatch } from "./emailScan";
+import { WORD_CHAR_SOURCE, namePattern, namePatternParts, type NamePatternParts } from "./namePattern";
+import { foldText, originalRange, spanForms, type FoldedText } from "./oneForm";
+
+const WORD_CHAR = new RegExp(`^(?:${WORD_CHAR_SOURCE})$`, "iu");
+const UNSPACED_START = /^[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Hangul}]/u;
 const OTHER = "*";
 
 // 0: not yet known, 1: not a word character, 2: a word character (code units of the BMP).
@@ -123,8 +131,8 @@ export interface SpanMatch {
   e: number;
 }
 
-/** One text, searched for many spans with the results of their `namePattern`s. */
-export class SpanSearch {
+/** One reading of a text, searched for many spans with the results of their `namePattern`s. */
+class ReadingSearch {
   readonly text: string;
   private words: Words | null = null;
   private byKey: Map<string, number[]> | null = null;
@@ -136,14 +144,8 @@ export class SpanSearch {
   }
 
   /** The matches of a global scan with the span's pattern, left to right; null if it cannot be built. */
-  matches(span: string): SpanMatch[] | null {
-    return this.search(span, false);
-  }
-
-  /** Whether the span's pattern matches anywhere; null if it cannot be built. */
-  occurs(span: string): boolean | null {
-    const found = this.search(span, true);
-    return found === null ? null : found.length > 0;
+  matches(span: string, firstOnly: boolean): SpanMatch[] | null {
+    return this.search(span, firstOnly);
   }
 
   private search(span: string, firstOnly: boolean): SpanMatch[] | null {
@@ -187,6 +189,8 @@ export class SpanSearch {
   // Ascending positions that include every match start, or null when the span gives no cheap bound.
   private candidates(span: string, parts: NamePatternParts): readonly number[] | null {
     if (parts.lookBehind) return this.wordCandidates(scanWords(span).keys, parts.lookAhead);
+    // Letters without case: where the first one stands.
+    if (UNSPACED_START.test(span)) return this.positionsOf(span[0]);
     const first = span.charCodeAt(0);
     // ASCII punctuation matches only itself, even case-insensitively; anything else is scanned.
     if (first >= 0x80 || /\s/.test(span[0])) return null;
@@ -262,6 +266,91 @@ export class SpanSearch {
     this.byChar.set(ch, list);
     return list;
   }
+}
+
+/** Whether a row's occurrences are hidden in lower case too (its `caseFree` mark). */
+export interface SearchOptions {
+  caseFree?: boolean | null;
+}
+
+/**
+ * One text, searched for many spans in the search form: every reading of the text for every form of
+ * the span, matches mapped back onto the text and merged where they overlap, left to right. A row
+ * that spares lower case (`spareLowerCase`) matches only where the text has a capital, unless the
+ * options make it case-free.
+ */
+export class SpanSearch {
+  readonly text: string;
+  private readings: Array<{ folded: FoldedText; search: ReadingSearch }> | null = null;
+  private addresses: EmailMatch[] | null = null;
+
+  constructor(text: string) {
+    this.text = text;
+  }
+
+  private all(): Array<{ folded: FoldedText; search: ReadingSearch }> {
+    this.readings ??= foldText(this.text).map((folded) => ({ folded, search: new ReadingSearch(folded.text) }));
+    return this.readings;
+  }
+
+  /** The matches of the span in the text, left to right, overlapping ones merged; null if it cannot be built. */
+  matches(span: string, options: SearchOptions = {}): SpanMatch[] | null {
+    return this.find(span, options, false);
+  }
+
+  /** Whether the span matches anywhere; null if it cannot be built. */
+  occurs(span: string, options: SearchOptions = {}): boolean | null {
+    const found = this.find(span, options, true);
+    return found === null ? null : found.length > 0;
+  }
+
+  /** The e-mail rule's matches, read in the search form (an address written with a minus sign too). */
+  emails(): EmailMatch[] {
+    if (this.addresses === null) {
+      const first = this.all()[0].folded;
+      this.addresses = emailMatches(first.text).map((m) => {
+        const { s, e } = originalRange(first, m.start, m.end);
+        const same = this.text.slice(s, e) === first.text.slice(m.start, m.end);
+        return same ? { start: s, end: e } : { start: s, end: e, foldedOnly: true };
+      });
+    }
+    return this.addresses;
+  }
+
+  private find(span: string, options: SearchOptions, firstOnly: boolean): SpanMatch[] | null {
+    const capitalsOnly = options.caseFree !== true && spareLowerCase(span);
+    const forms = spanForms(span);
+    const readings = this.all();
+    const out: SpanMatch[] = [];
+    let buildable = false;
+    for (const { folded, search } of readings) {
+      for (const form of forms) {
+        const found = search.matches(form, firstOnly && !capitalsOnly);
+        if (found === null) continue;
+        buildable = true;
+        for (const m of found) {
+          const o = folded.from === null ? m : originalRange(folded, m.s, m.e);
+          if (capitalsOnly && !hasCapital(this.text.slice(o.s, o.e))) continue;
+          out.push(o);
+          if (firstOnly) return out;
+        }
+      }
+    }
+    if (!buildable) return null;
+    return readings.length * forms.length === 1 ? out : merged(out);
+  }
+}
+
+function merged(list: SpanMatch[]): SpanMatch[] {
+  if (list.length < 2) return list;
+  list.sort((a, b) => a.s - b.s || b.e - a.e);
+  const out: SpanMatch[] = [{ ...list[0] }];
+  for (let i = 1; i < list.length; i++) {
+    const last = out[out.length - 1];
+    if (list[i].s < last.e) last.e = Math.max(last.e, list[i].e);
+    else out.push({ ...list[i] });
+  }
+  return out;
 }
 
 // Two texts are kept: a document and its redacted copy, which the checks search in turn.

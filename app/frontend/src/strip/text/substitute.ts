@@ -28,5 +28,5 @@ export function substituteSpans(text: MaybeText, entries: readonly SubstitutionE
   const t = text ?? "";
   const sorted = byLengthDesc(entries ?? []);
   if (t.length === 0 || sorted.length === 0) return applyPatternRules(t);
-  return applyPatternRules(spliceTags(t, intervalsOfEntries(t, sorted, spanSearchFor(t))));
+  return applyPatternRules(spliceTags(t, intervalsOfEntries(sorted, spanSearchFor(t))));
 }

@@ -11,6 +11,8 @@ export interface SubstitutionEntry {
   tag: string;
   cls: string;
   src: string;
+  /** Lower-case occurrences are hidden too, even when the span is an ordinary word. */
+  caseFree?: boolean | null;
 }
 
 /** The fields of an entity record (review row) that masking and the checks read. */
@@ -20,6 +22,8 @@ export interface MaskRow {
   cls?: string | null;
   src?: string | null;
   dead?: boolean | null;
+  /** Lower-case occurrences are hidden too, even when the text is an ordinary word. */
+  caseFree?: boolean | null;
 }
 
 /** One masked stretch of the input text: [s, e) in UTF-16 code units, replaced by `tag`. */

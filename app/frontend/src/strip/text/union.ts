@@ -2,7 +2,7 @@
 // so every character that any occurrence covers is hidden: dropping the shorter of two overlapping
 // occurrences left the rest of its span readable ("1400 Commerce [Address2]").
 
-import { emailMatches, type EmailMatch } from "./emailScan";
+import type { EmailMatch } from "./emailScan";
 import type { SpanSearch } from "./spanSearch";
 import type { MaskInterval, SubstitutionEntry } from "./types";
 
@@ -35,7 +35,8 @@ function firstEndingAfter(addresses: readonly EmailMatch[], at: number): number 
  * all of it is left to the e-mail rule, which hides the address whole (a tag inside it would stop the
  * rule from seeing the address, and its domain would stay readable). One that reaches out of an address
  * takes the address into its interval, so neither the rest of the name nor the address stays readable
- * ("Mira Vos.mira@example.org"). One that is exactly an address is an ordinary occurrence.
+ * ("Mira Vos.mira@example.org"). One that is exactly an address is an ordinary occurrence. An address
+ * the e-mail rule cannot see as written (a minus sign for its hyphen) is drawn in by any occurrence.
  */
 export function fitToAddresses(occurrences: readonly Occurrence[], addresses: readonly EmailMatch[]): Occurrence[] {
   if (addresses.length === 0) return [...occurrences];
@@ -49,7 +50,10 @@ export function fitToAddresses(occurrences: readonly Occurrence[], addresses: re
       continue;
     }
     const inside = first.start <= o.s && o.e <= first.end;
-    if (inside && (first.start !== o.s || first.end !== o.e)) continue;
+    if (inside && (first.start !== o.s || first.end !== o.e)) {
+      if (first.foldedOnly) drawnIn.add(i);
+      continue;
+    }
     out.push(o);
     if (inside) continue;
     for (; i < addresses.length && addresses[i].start < o.e; i++) drawnIn.add(i);
@@ -83,11 +87,12 @@ export function mergeOccurrences(occurrences: readonly Occurrence[]): MaskInterv
 }
 
 /** The masked intervals of entries already in rank order (longest span first) in a text. */
-export function intervalsOfEntries(text: string, entries: readonly SubstitutionEntry[], search: SpanSearch): MaskInterval[] {
+export function intervalsOfEntries(entries: readonly SubstitutionEntry[], search: SpanSearch): MaskInterval[] {
   const occurrences: Occurrence[] = [];
   entries.forEach((entry, rank) => {
-    for (const { s, e } of search.matches(entry.span ?? "") ?? []) occurrences.push({ s, e, tag: entry.tag ?? "", rank });
+    const found = search.matches(entry.span ?? "", { caseFree: entry.caseFree }) ?? [];
+    for (const { s, e } of found) occurrences.push({ s, e, tag: entry.tag ?? "", rank });
   });
   if (occurrences.length === 0) return [];
-  return mergeOccurrences(fitToAddresses(occurrences, emailMatches(text)));
+  return mergeOccurrences(fitToAddresses(occurrences, search.emails()));
 }
