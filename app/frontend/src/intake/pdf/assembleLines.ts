@@ -1,5 +1,8 @@
 import type { AccentPlacement } from "./accentPlacement";
+import { closeLetterSpacing, closeSpacedSmallCaps, SMALL_CAPS_GAP, smallCapsSplit } from "./letterSpacing";
+import { readingOrder } from "./readingOrder";
 import { composeAccent, isSpacingAccent } from "./spacingAccents";
+import { isUpright, rotatedRows } from "./rotatedText";
 
 /** One text item of a page as the PDF library gives it: its string, text matrix and advance. */
 export interface PdfTextItem {
@@ -44,8 +47,15 @@ const OVERLAP = 0.05;
 export function assembleLines(items: readonly PdfTextItem[], placements: readonly AccentPlacement[] = []): string {
   const lines: Line[] = [];
   let accents = 0;
+  const rotated: PdfTextItem[] = [];
   for (const item of items) {
     if (item.str === "") continue;
+    if (!isUpright(item.transform)) {
+      // Counted all the same: placements are told apart by their order among all the page's accents.
+      accents += countAccents(item.str);
+      rotated.push(item);
+      continue;
+    }
     const [, , c, d, x, rawY] = item.transform;
     const y = Math.round(rawY);
     let line = lines.find((candidate) => Math.abs(candidate.y - y) <= LINE_TOLERANCE);
@@ -56,15 +66,22 @@ export function assembleLines(items: readonly PdfTextItem[], placements: readonl
     const width = typeof item.width === "number" && Number.isFinite(item.width) ? item.width : NaN;
     accents += countAccents(item.str);
     const lastAccent = isSpacingAccent(item.str.at(-1) ?? "") ? accents - 1 : -1;
-    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: item.str, lastAccent });
+    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: closeLetterSpacing(item.str), lastAccent });
   }
   // Placements are told apart by their order alone, so they are used only when they can cover every accent.
   const placed = placements.length >= accents ? placements : [];
   // Array sort is stable, so equal keys keep their order of making.
-  return [...lines]
-    .sort((a, b) => b.y - a.y)
-    .map((line) => joinPieces(placeLooseAccents([...line.pieces].sort((a, b) => a.x - b.x)), placed))
-    .join("\n");
+  const upright = readingOrder([...lines].sort((a, b) => b.y - a.y)).map((line) => ({
+    y: line.y,
+    text: joinPieces(placeLooseAccents(line.pieces), placed),
+  }));
+  // A rotated line stands on its own, before the first upright line that begins below its top.
+  for (const turned of rotatedRows(rotated)) {
+    const text = joinPieces(turned.pieces.map((piece) => ({ ...piece, lastAccent: -1 })), placed);
+    const at = upright.findIndex((line) => line.y < turned.top);
+    upright.splice(at < 0 ? upright.length : at, 0, { y: turned.top, text });
+  }
+  return upright.map((line) => line.text).join("\n");
 }
 
 function countAccents(str: string): number {
@@ -78,6 +95,8 @@ function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): st
   let prev: Piece | undefined;
   for (const piece of pieces) {
     let str = piece.str;
+    // A space the library drew across a gap says no more than the gap itself, which decides below.
+    if (prev !== undefined && !Number.isNaN(piece.end) && str.trim() === "" && str.length > 0) continue;
     if (prev !== undefined) {
       const gap = piece.x - prev.end;
       const size = prev.size || piece.size;
@@ -88,14 +107,22 @@ function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): st
         text = text.slice(0, -1);
         if (readSpaceBefore(text, placements[prev.lastAccent], str[0])) text = text.slice(0, -1);
         str = composed + str.slice(1);
-      } else if (gap > WORD_GAP * size && !/\s$/.test(text) && !/^\s/.test(str)) {
+      } else if (gap > wordGap(text, prev, str, piece) && !/\s$/.test(text) && !/^\s/.test(str)) {
         text += " ";
+      } else if (piece.size < prev.size && smallCapsSplit(text, prev.size, str, piece.size)) {
+        str = closeSpacedSmallCaps(str);
       }
     }
     text += str;
     prev = piece;
   }
   return text;
+}
+
+/** The gap above which two pieces of a line are two words. */
+function wordGap(text: string, prev: Piece, str: string, piece: Piece): number {
+  if (smallCapsSplit(text, prev.size, str, piece.size)) return SMALL_CAPS_GAP * Math.max(prev.size, piece.size);
+  return WORD_GAP * (prev.size || piece.size);
 }
 
 /**
