@@ -93,10 +93,9 @@ function countAccents(str: string): number {
 function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): string {
   let text = "";
   let prev: Piece | undefined;
-  for (const piece of pieces) {
+  for (const [at, piece] of pieces.entries()) {
     let str = piece.str;
-    // A space the library drew across a gap says no more than the gap itself, which decides below.
-    if (prev !== undefined && !Number.isNaN(piece.end) && str.trim() === "" && str.length > 0) continue;
+    if (prev !== undefined && str.trim() === "" && str.length > 0 && insideSmallCaps(text, prev, pieces[at + 1])) continue;
     if (prev !== undefined) {
       const gap = piece.x - prev.end;
       const size = prev.size || piece.size;
@@ -117,6 +116,15 @@ function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): st
     prev = piece;
   }
   return text;
+}
+
+/**
+ * Whether a space the library drew between `prev` and `next` only spans the letter spacing of one word
+ * set in small capitals, which the gap between the two pieces tells.
+ */
+function insideSmallCaps(text: string, prev: Piece, next: Piece | undefined): boolean {
+  if (next === undefined || Number.isNaN(prev.end) || !smallCapsSplit(text, prev.size, next.str, next.size)) return false;
+  return next.x - prev.end <= SMALL_CAPS_GAP * Math.max(prev.size, next.size);
 }
 
 /** The gap above which two pieces of a line are two words. */

@@ -38,6 +38,12 @@ const GUTTER = 0.8;
 const GRID_RATIO = 0.45;
 // A baseline step this much above the band's usual one, running through every column, ends a table row.
 const ROW_BREAK = 1.3;
+// Lines of prose are this many times the font size long at least; narrower columns are a table's.
+const PROSE_COLUMN = 10;
+// A step between baselines this many times the font size is white space across the whole region.
+const BAND_GAP = 3;
+// A span narrower than this share of the font size is no column of its own (section or page numbers).
+const NARROWEST_COLUMN = 4;
 // Without a known width a piece is taken to be this share of its size wide per character.
 const GUESSED_ADVANCE = 0.5;
 
@@ -47,30 +53,72 @@ const GUESSED_ADVANCE = 0.5;
  */
 export function readingOrder<P extends LaidPiece>(rows: readonly LaidRow<P>[]): LaidRow<P>[] {
   const sizes = rows.flatMap((row) => row.pieces.map((piece) => piece.size)).filter((size) => size > 0);
-  const gutter = GUTTER * (median(sizes) || 10);
+  const size = median(sizes) || 10;
   const lines: LaidRow<P>[] = [];
-  cutRegion(rows, gutter, lines);
+  cutRegion(rows, { gutter: GUTTER * size, column: NARROWEST_COLUMN * size, gap: BAND_GAP * size, prose: PROSE_COLUMN * size }, lines);
   return lines;
 }
 
-function cutRegion<P extends LaidPiece>(rows: readonly LaidRow<P>[], gutter: number, into: LaidRow<P>[]): void {
-  for (const band of bands(rows, gutter)) {
-    if (band.rows.length < 2 || band.cover.length < 2 || !hasColumns(band) || isGrid(band)) {
+interface Measures {
+  /** Narrowest gap that parts two columns. */
+  gutter: number;
+  /** Narrowest span that is a column of its own rather than a part of its neighbour's lines. */
+  column: number;
+  /** A step between baselines at least this tall parts two bands whatever their gutters. */
+  gap: number;
+  /** Columns all at least this wide may hold prose; a narrower one makes the band a table. */
+  prose: number;
+}
+
+function cutRegion<P extends LaidPiece>(rows: readonly LaidRow<P>[], measures: Measures, into: LaidRow<P>[]): void {
+  for (const band of bands(rows, measures)) {
+    const columns = band.rows.length >= 2 && band.cover.length >= 2 ? widened(band, measures.column) : null;
+    if (columns === null || columns.cover.length < 2 || !hasColumns(columns) || isGrid(columns, measures.prose)) {
       for (const row of band.rows) into.push({ y: row.y, pieces: sortedPieces(row.pieces) });
       continue;
     }
-    for (const part of tableRows(band, gutter)) {
-      for (const column of columnsOf(part.rows, part.cover)) cutRegion(column, gutter, into);
+    for (const part of tableRows(columns, measures.gutter)) {
+      for (const column of columnsOf(part.rows, part.cover)) cutRegion(column, measures, into);
     }
   }
 }
 
+/**
+ * The band with each span narrower than a column (section numbers, page numbers, a list's bullets)
+ * joined to the neighbour it stands closer to, so that such a span is read on its entries' lines.
+ */
+function widened<P extends LaidPiece>(band: Band<P>, narrowest: number): Band<P> {
+  const cover = band.cover.map((span) => ({ ...span }));
+  for (;;) {
+    // Of the narrow spans, the one closest to a neighbour joins first: a stray piece far out in the
+    // margin must not carry a neighbour of its own across the page.
+    let at = -1;
+    let other = -1;
+    let nearest = Infinity;
+    for (let c = 0; c < cover.length; c += 1) {
+      if (cover[c].to - cover[c].from >= narrowest) continue;
+      const left = c > 0 ? cover[c].from - cover[c - 1].to : Infinity;
+      const right = c < cover.length - 1 ? cover[c + 1].from - cover[c].to : Infinity;
+      if (Math.min(left, right) < nearest) {
+        nearest = Math.min(left, right);
+        at = c;
+        other = left <= right ? c - 1 : c + 1;
+      }
+    }
+    if (at < 0) return { rows: band.rows, cover };
+    const [first, second] = other < at ? [other, at] : [at, other];
+    cover.splice(first, 2, { from: cover[first].from, to: Math.max(cover[first].to, cover[second].to) });
+  }
+}
+
 /** Rows grouped, top down, into runs that share their gutters (or that have none). */
-function bands<P extends LaidPiece>(rows: readonly LaidRow<P>[], gutter: number): Band<P>[] {
+function bands<P extends LaidPiece>(rows: readonly LaidRow<P>[], { gutter, gap }: Measures): Band<P>[] {
   const found: Band<P>[] = [];
   let current: Band<P> | null = null;
   for (const row of rows) {
     const own = coverOf([row], gutter);
+    // White space across the whole region (above a footer, between sections) ends any band.
+    if (current !== null && current.rows[current.rows.length - 1].y - row.y >= gap) current = null;
     if (own.length === 0 && current !== null) {
       // A row of white space only joins whatever band it is in.
       current.rows.push(row);
@@ -144,10 +192,14 @@ function hasColumns<P extends LaidPiece>(band: Band<P>): boolean {
   return columnsOf(band.rows, band.cover).filter((column) => column.length >= 2).length >= 2;
 }
 
-/** Whether the band's columns are cells of a table whose rows are each one line. */
-function isGrid<P extends LaidPiece>(band: Band<P>): boolean {
+/**
+ * Whether the band's columns are cells of a table whose rows are each one line: a column too narrow for
+ * prose, or gutters wide against the columns, with most rows reaching across.
+ */
+function isGrid<P extends LaidPiece>(band: Band<P>, prose: number): boolean {
   const { cover } = band;
-  for (let c = 1; c < cover.length; c += 1) {
+  const narrow = cover.some((span) => span.to - span.from < prose);
+  for (let c = 1; c < cover.length && !narrow; c += 1) {
     const gap = cover[c].from - cover[c - 1].to;
     const narrower = Math.min(cover[c].to - cover[c].from, cover[c - 1].to - cover[c - 1].from);
     if (gap < GRID_RATIO * narrower) return false;

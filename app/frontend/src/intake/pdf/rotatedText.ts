@@ -21,11 +21,14 @@ const LINE_TOLERANCE = 2;
 // A shear or turn this small against the font size is an upright baseline with jitter.
 const SKEW = 0.01;
 
-/** Whether a text matrix sets its text upright, left to right. */
+/**
+ * Whether a text matrix runs its baseline left to right. The sign of the vertical scale does not count:
+ * fonts whose own matrix is flipped (Type 3 fonts, often) give a negative one on an ordinary line.
+ */
 export function isUpright(transform: readonly number[]): boolean {
   const [a, b, c, d] = transform;
   const scale = Math.max(Math.abs(a), Math.abs(d));
-  return a >= 0 && d >= 0 && Math.abs(b) <= SKEW * scale && Math.abs(c) <= SKEW * scale;
+  return a >= 0 && Math.abs(b) <= SKEW * scale && Math.abs(c) <= SKEW * scale;
 }
 
 /**
