@@ -13,6 +13,7 @@ APT_PACKAGES=(
   chromium xvfb xauth xdotool
   poppler-utils fonts-urw-base35 zip unzip python3
   dpkg-dev appstream desktop-file-utils debootstrap
+  libreoffice-writer-nogui texlive-latex-recommended-doc
 )
 
 missing=()

@@ -1,5 +1,5 @@
 import type { AccentPlacement } from "./accentPlacement";
-import { closeLetterSpacing, closeSpacedSmallCaps, SMALL_CAPS_GAP, smallCapsSplit } from "./letterSpacing";
+import { closeLetterSpacing, closeSpacedItem, SMALL_CAPS_GAP, smallCapsSplit } from "./letterSpacing";
 import { readingOrder } from "./readingOrder";
 import { composeAccent, isSpacingAccent } from "./spacingAccents";
 import { isUpright, rotatedRows } from "./rotatedText";
@@ -22,6 +22,8 @@ interface Piece {
   str: string;
   /** Where the piece's last character stands among the page's spacing accents, when it is one. */
   lastAccent: number;
+  /** The item held a letter-spaced run, closed up in `str`. */
+  spaced?: boolean;
 }
 
 interface Line {
@@ -66,7 +68,8 @@ export function assembleLines(items: readonly PdfTextItem[], placements: readonl
     const width = typeof item.width === "number" && Number.isFinite(item.width) ? item.width : NaN;
     accents += countAccents(item.str);
     const lastAccent = isSpacingAccent(item.str.at(-1) ?? "") ? accents - 1 : -1;
-    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: closeLetterSpacing(item.str), lastAccent });
+    const str = closeLetterSpacing(item.str);
+    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str, lastAccent, spaced: str !== item.str });
   }
   // Placements are told apart by their order alone, so they are used only when they can cover every accent.
   const placed = placements.length >= accents ? placements : [];
@@ -93,8 +96,10 @@ function countAccents(str: string): number {
 function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): string {
   let text = "";
   let prev: Piece | undefined;
+  // On a letter-spaced line, a short word of two spaced letters is spaced too.
+  const spacedLine = pieces.some((piece) => piece.spaced === true);
   for (const [at, piece] of pieces.entries()) {
-    let str = piece.str;
+    let str = spacedLine ? closeSpacedItem(piece.str) : piece.str;
     if (prev !== undefined && str.trim() === "" && str.length > 0 && insideSmallCaps(text, prev, pieces[at + 1])) continue;
     if (prev !== undefined) {
       const gap = piece.x - prev.end;
@@ -109,7 +114,7 @@ function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): st
       } else if (gap > wordGap(text, prev, str, piece) && !/\s$/.test(text) && !/^\s/.test(str)) {
         text += " ";
       } else if (piece.size < prev.size && smallCapsSplit(text, prev.size, str, piece.size)) {
-        str = closeSpacedSmallCaps(str);
+        str = closeSpacedItem(str);
       }
     }
     text += str;

@@ -23,13 +23,14 @@ export function smallCapsSplit(before: string, beforeSize: number, after: string
   return ratio >= SMALL_CAPS_LOW && ratio <= SMALL_CAPS_HIGH && /\p{Lu}$/u.test(before) && /^\p{Lu}/u.test(after);
 }
 
-// Letter-spaced small capitals: an item that is nothing but spaced letters ("A C" between "M" and "G").
+// An item that is nothing but spaced letters: "A C" between "M" and "G" in spaced small capitals, or
+// "N í" between two wider gaps on a letter-spaced line.
 const SPACED_ITEM = /^\p{L}\p{M}*(?: \p{L}\p{M}*)+$/u;
 
 /**
- * The smaller capitals of a small-caps word, closed up when they are only spaced letters: from two
- * letters on, which a plain reading leaves to full-size text ("Ó B" stays two words).
+ * An item of spaced letters closed up from two letters on, for where its neighbours show the spacing
+ * (a plain reading leaves two letters to full-size text: "Ó B" stays two words).
  */
-export function closeSpacedSmallCaps(str: string): string {
+export function closeSpacedItem(str: string): string {
   return SPACED_ITEM.test(str) ? str.replaceAll(" ", "") : str;
 }

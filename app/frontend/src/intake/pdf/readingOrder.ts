@@ -32,7 +32,7 @@ interface Band<P extends LaidPiece> {
 }
 
 // A gap narrower than this share of the font size is a word space, never a gutter.
-const GUTTER = 0.8;
+const GUTTER = 0.45;
 // Columns whose gutter is this wide against the narrower of them hold cells of a table, not prose: their
 // rows are read across (a credits page, an invoice table), as a reader of a table does.
 const GRID_RATIO = 0.45;
@@ -117,8 +117,9 @@ function bands<P extends LaidPiece>(rows: readonly LaidRow<P>[], { gutter, gap }
   let current: Band<P> | null = null;
   for (const row of rows) {
     const own = coverOf([row], gutter);
-    // White space across the whole region (above a footer, between sections) ends any band.
-    if (current !== null && current.rows[current.rows.length - 1].y - row.y >= gap) current = null;
+    // A lone line below a tall stretch of white space (a footer, a page number) starts afresh; a row
+    // that brings its own gutters after it (a table's next row) may still go on the band above.
+    if (current !== null && own.length < 2 && current.rows[current.rows.length - 1].y - row.y >= gap) current = null;
     if (own.length === 0 && current !== null) {
       // A row of white space only joins whatever band it is in.
       current.rows.push(row);
