@@ -252,6 +252,11 @@ describe("read summary", () => {
     expect(propertyCount(docx)).toBe(2);
     expect(bodyLine({ words: 12345, docx }, (n) => n.toLocaleString("en-GB"))).toBe("12,345 words of body text · 3 document parts scanned.");
     expect(bodyLine({ sample: true, words: 3 }, String)).toBeNull();
+    const hiddenOnce = [{ s: 0, e: 4 }];
+    expect(bodyLine({ words: 10, docx, hiddenPassages: hiddenOnce }, String)).toBe("10 words of body text · 3 document parts scanned · 1 hidden passage read.");
+    expect(bodyLine({ words: 10, docx, hiddenPassages: [...hiddenOnce, { s: 6, e: 8 }] }, String)).toBe(
+      "10 words of body text · 3 document parts scanned · 2 hidden passages read.",
+    );
   });
   it("PDF metadata and form values", () => {
     const pdf = {

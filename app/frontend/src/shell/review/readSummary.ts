@@ -51,12 +51,14 @@ export function pdfValues(pdf: PdfWalk | undefined): SummaryLine[] {
 
 /** The read-summary sentence; null for the sample. */
 export function bodyLine(
-  record: { sample?: boolean; words?: number; docx?: DocxWalk; pdf?: PdfWalk },
+  record: { sample?: boolean; words?: number; docx?: DocxWalk; pdf?: PdfWalk; hiddenPassages?: readonly unknown[] },
   format: (n: number) => string,
 ): string | null {
   if (record.sample) return null;
   let line = `${format(record.words ?? 0)} words of body text`;
   if (record.docx) line += ` · ${format(record.docx.inventory.scanned.length)} document parts scanned`;
   else if (record.pdf) line += ` · ${record.pdf.summary}`;
+  const hidden = record.hiddenPassages?.length ?? 0;
+  if (hidden > 0) line += ` · ${format(hidden)} hidden ${hidden === 1 ? "passage" : "passages"} read`;
   return line + ".";
 }
