@@ -34,7 +34,8 @@ type Identity = Pick<IntakeRecord, "id" | "name" | "badge">;
 const HELD = "Held";
 const READ = "Read";
 const READ_WITH_WARNINGS = "Read — with warnings";
-const READ_WITH_HIDDEN_TEXT = "Read — holds hidden text";
+/** The status of a Word document whose author hid text in it (formatted as hidden). */
+export const READ_WITH_HIDDEN_TEXT = "Read — holds hidden text";
 
 const UNREADABLE_ENCODING =
   "Held — text is not valid UTF-8/UTF-16 (unreadable encoding); re-save it as UTF-8 and drop it again.";

@@ -13,7 +13,7 @@ export interface PdfTextItem {
   width?: number;
 }
 
-interface Piece {
+export interface Piece {
   x: number;
   /** Where the piece ends (x + width), or NaN when its width is not known. */
   end: number;
@@ -26,7 +26,7 @@ interface Piece {
   spaced?: boolean;
 }
 
-interface Line {
+export interface Line {
   y: number;
   pieces: Piece[];
 }
@@ -39,14 +39,44 @@ const WORD_GAP = 0.1;
 // A piece that starts this far (share of the font size) back inside the one before it was drawn over it.
 const OVERLAP = 0.05;
 
+/** A page's text items sorted out: upright ones on baseline rows (top first), rotated ones apart. */
+export interface PageRows {
+  rows: Line[];
+  rotated: PdfTextItem[];
+  /** How many spacing accents the items hold, rotated ones included. */
+  accents: number;
+}
+
 /**
- * Builds a page's text: items grouped into lines by baseline, lines top first, items left to right.
+ * Builds a page's text: the page cut into blocks (columns, table cells, boxes) and read in reading
+ * order, each block's items grouped into lines by baseline, lines top first, items left to right.
  * A space goes between two pieces whose gap is wider than a tenth of the font size, and a spacing
  * accent drawn over a letter is composed with it ("P´eter" reads "Péter"). Given where the page's
  * accents were drawn (`placements`, in the order of the items), a space the library read before an
  * accent drawn in place over the next letter is dropped with it ("P ´" and "eter" read "Péter").
  */
 export function assembleLines(items: readonly PdfTextItem[], placements: readonly AccentPlacement[] = []): string {
+  const { rows, rotated, accents } = baselineRows(items);
+  // Placements are told apart by their order alone, so they are used only when they can cover every accent.
+  const placed = placements.length >= accents ? placements : [];
+  const upright = readingOrder(rows).map((line) => ({
+    y: line.y,
+    text: joinPieces(placeLooseAccents(line.pieces), placed),
+  }));
+  // A rotated line stands on its own, before the first upright line that begins below its top.
+  for (const turned of rotatedRows(rotated)) {
+    const text = joinPieces(turned.pieces.map((piece) => ({ ...piece, lastAccent: -1 })), placed);
+    const at = upright.findIndex((line) => line.y < turned.top);
+    upright.splice(at < 0 ? upright.length : at, 0, { y: turned.top, text });
+  }
+  return upright.map((line) => line.text).join("\n");
+}
+
+/**
+ * The items grouped into baseline rows: each item on the first row made whose rounded y lies within 2
+ * of its own, rows top first (equal ones in their order of making); rotated items kept apart.
+ */
+export function baselineRows(items: readonly PdfTextItem[]): PageRows {
   const lines: Line[] = [];
   let accents = 0;
   const rotated: PdfTextItem[] = [];
@@ -71,20 +101,8 @@ export function assembleLines(items: readonly PdfTextItem[], placements: readonl
     const str = closeLetterSpacing(item.str);
     line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str, lastAccent, spaced: str !== item.str });
   }
-  // Placements are told apart by their order alone, so they are used only when they can cover every accent.
-  const placed = placements.length >= accents ? placements : [];
   // Array sort is stable, so equal keys keep their order of making.
-  const upright = readingOrder([...lines].sort((a, b) => b.y - a.y)).map((line) => ({
-    y: line.y,
-    text: joinPieces(placeLooseAccents(line.pieces), placed),
-  }));
-  // A rotated line stands on its own, before the first upright line that begins below its top.
-  for (const turned of rotatedRows(rotated)) {
-    const text = joinPieces(turned.pieces.map((piece) => ({ ...piece, lastAccent: -1 })), placed);
-    const at = upright.findIndex((line) => line.y < turned.top);
-    upright.splice(at < 0 ? upright.length : at, 0, { y: turned.top, text });
-  }
-  return upright.map((line) => line.text).join("\n");
+  return { rows: lines.sort((a, b) => b.y - a.y), rotated, accents };
 }
 
 function countAccents(str: string): number {
