@@ -153,6 +153,16 @@ describe("assembleLines cuts the page into blocks before joining lines", () => {
     ]);
   });
 
+  it("reads prose columns whose baselines do not line up column by column, paragraph gaps and all", () => {
+    // The right column sits 6 pt lower; each column has paragraph gaps of its own at other heights.
+    const lefts = ["One sentence of the left", "column runs on here and", "ends its paragraph.", "A new paragraph begins", "on the left and goes on", "to its end."];
+    const rights = ["The right column's text", "is set a little lower", "than the left one's.", "Its paragraph ends and", "another starts further", "down the page."];
+    const place = (x: number, lines: string[], top: number, gapAfter: number) =>
+      lines.map((line, i) => at(line, x, top - 12 * i - (i > gapAfter ? 8 : 0), 190));
+    const text = assembleLines([...place(60, lefts, 700, 2), ...place(270, rights, 694, 3)]);
+    expect(text).toBe([...lefts, ...rights].join("\n"));
+  });
+
   it.each<[string, number[], string]>([
     ["turned a quarter up", [0, 10, -10, 0], "Ref Zainab MacGiolla"],
     ["turned a quarter down", [0, -10, 10, 0], "Ref Zainab MacGiolla"],

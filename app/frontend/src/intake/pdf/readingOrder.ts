@@ -38,6 +38,8 @@ const GUTTER = 0.45;
 const GRID_RATIO = 0.45;
 // A baseline step this much above the band's usual one, running through every column, ends a table row.
 const ROW_BREAK = 1.3;
+// Two rows of a table lie at least a line and their cells' padding apart: this share of the font size.
+const TABLE_ROW_GAP = 1.4;
 // Lines of prose are this many times the font size long at least; narrower columns are a table's.
 const PROSE_COLUMN = 10;
 // A step between baselines this many times the font size is white space across the whole region.
@@ -48,14 +50,14 @@ const NARROWEST_COLUMN = 4;
 const GUESSED_ADVANCE = 0.5;
 
 /**
- * The page's lines in reading order, each with its baseline and the pieces that form it (left to right). Rows are given top
- * first; a page without any gutter gives back its rows exactly as they are, one line each.
+ * The page's lines in reading order, each with its baseline and the pieces that form it (left to
+ * right). Rows are given top first; a page without any gutter gives back its rows as they are.
  */
 export function readingOrder<P extends LaidPiece>(rows: readonly LaidRow<P>[]): LaidRow<P>[] {
   const sizes = rows.flatMap((row) => row.pieces.map((piece) => piece.size)).filter((size) => size > 0);
   const size = median(sizes) || 10;
   const lines: LaidRow<P>[] = [];
-  cutRegion(rows, { gutter: GUTTER * size, column: NARROWEST_COLUMN * size, gap: BAND_GAP * size, prose: PROSE_COLUMN * size }, lines);
+  cutRegion(rows, { gutter: GUTTER * size, column: NARROWEST_COLUMN * size, gap: BAND_GAP * size, prose: PROSE_COLUMN * size, rowGap: TABLE_ROW_GAP * size }, lines);
   return lines;
 }
 
@@ -68,6 +70,8 @@ interface Measures {
   gap: number;
   /** Columns all at least this wide may hold prose; a narrower one makes the band a table. */
   prose: number;
+  /** The least step between baselines that can part two rows of a table (a line and the cells' padding). */
+  rowGap: number;
 }
 
 function cutRegion<P extends LaidPiece>(rows: readonly LaidRow<P>[], measures: Measures, into: LaidRow<P>[]): void {
@@ -77,7 +81,7 @@ function cutRegion<P extends LaidPiece>(rows: readonly LaidRow<P>[], measures: M
       for (const row of band.rows) into.push({ y: row.y, pieces: sortedPieces(row.pieces) });
       continue;
     }
-    for (const part of tableRows(columns, measures.gutter)) {
+    for (const part of tableRows(columns, measures)) {
       for (const column of columnsOf(part.rows, part.cover)) cutRegion(column, measures, into);
     }
   }
@@ -213,19 +217,20 @@ function isGrid<P extends LaidPiece>(band: Band<P>, prose: number): boolean {
  * A band whose columns restart together after a step wider than its usual one is a table whose cells
  * wrap: it is read row by row, each row cell by cell. Any other band is one row of columns.
  */
-function tableRows<P extends LaidPiece>(band: Band<P>, gutter: number): Band<P>[] {
+function tableRows<P extends LaidPiece>(band: Band<P>, { gutter, rowGap }: Measures): Band<P>[] {
   const steps: number[] = [];
   for (let i = 1; i < band.rows.length; i += 1) steps.push(band.rows[i - 1].y - band.rows[i].y);
   const usual = median(steps);
   const parts: LaidRow<P>[][] = [[band.rows[0]]];
   for (let i = 1; i < band.rows.length; i += 1) {
-    if (steps[i - 1] > ROW_BREAK * usual) parts.push([]);
+    if (steps[i - 1] > ROW_BREAK * usual && steps[i - 1] >= rowGap) parts.push([]);
     parts[parts.length - 1].push(band.rows[i]);
   }
   const asBands = parts.map((rows) => ({ rows, cover: coverOf(rows, gutter) }));
-  const acrossColumns = asBands.filter((part) => part.cover.length >= 2).length;
+  // Cells of a row start on one baseline; columns of prose whose lines do not line up never do.
+  const topsAligned = asBands.filter((part) => coverOf([part.rows[0]], gutter).length >= 2).length;
   const wrapped = asBands.some((part) => part.rows.length >= 2);
-  if (parts.length < 3 || acrossColumns < (2 / 3) * parts.length || !wrapped) return [band];
+  if (parts.length < 3 || topsAligned < (2 / 3) * parts.length || !wrapped) return [band];
   return asBands;
 }
 
