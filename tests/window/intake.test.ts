@@ -100,7 +100,8 @@ describe("a Word document", () => {
     await openReview(w, "letter.docx");
     expect(await reviewText(w)).toContain("Dear Ms Okafor,");
     const summary = await readSummary(w);
-    expect(summary.lines[0]).toMatch(/^\d+ words of body text · \d+ document parts scanned\.$/);
+    // The letter's author hid a sentence: the summary counts it among what was read.
+    expect(summary.lines[0]).toMatch(/^\d+ words of body text · \d+ document parts scanned · 1 hidden passage read\.$/);
     expect(summary.values).toEqual(expect.arrayContaining([["Check with Margaret", "comment · Tom Becker"]]));
   });
 });

@@ -5,13 +5,14 @@
 // script compiler and the painting can be told apart. The idle window's own CPU use (anything it
 // paints while nothing happens, in software under Xvfb) is measured first, on the empty and on the
 // settled queue, since it would compete with the reading.
-import { copyFileSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { join } from "node:path";
 import { it } from "vitest";
 import { pdfFixtures } from "../../fixtures/pdf/pdfFixtures.ts";
 import {
   BENCH_PAGES as PAGES,
+  benchColumnsPdf,
   benchPdf,
   installReadTimer,
   median,
@@ -29,6 +30,12 @@ const SETTLE_MS = 1000;
 const READ_LIMIT_MS = 170_000;
 
 const current = perTestWindows();
+
+// The plain pages, and the same lines in two columns, which the walk cuts into blocks.
+const DOCUMENTS: [string, () => Promise<Uint8Array>][] = [
+  ["one column", benchPdf],
+  ["two columns", benchColumnsPdf],
+];
 
 /** Where the window's CPU time goes, by the threads' names (Linux cuts them to 15 characters). */
 const THREAD_GROUPS: [string, RegExp][] = [
@@ -121,10 +128,6 @@ async function timedPick(w: AppWindow, path: string, name: string): Promise<Timi
 const load = () => `load average ${loadavg()[0].toFixed(2)}`;
 
 it(`reads a ${PAGES}-page PDF in the window`, async () => {
-  const bytes = await benchPdf();
-  const file = join(current.home.files, "pages.pdf");
-  writeFileSync(file, bytes);
-
   // No model: the row settles once read, with nothing else running in the page.
   rmSync(current.home.modelPath);
   const w = await current.open();
@@ -138,6 +141,16 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   await settledRows(w, 1);
   const idleSettled = await idleShare(w);
 
+  console.log(`Idle window, share of one core — empty queue: ${idleEmpty}; settled queue: ${idleSettled} (${load()})`);
+  for (const [label, make] of DOCUMENTS) {
+    const file = join(current.home.files, "pages.pdf");
+    writeFileSync(file, await make());
+    await timeDocument(w, label, file);
+  }
+});
+
+/** Five picks of `file` in `w`, with pdftotext beside them; prints the figures. */
+async function timeDocument(w: AppWindow, label: string, file: string): Promise<void> {
   const inWindow: Timing[] = [];
   let read: Row | undefined;
   for (let round = 1; round <= ROUNDS; round += 1) {
@@ -165,9 +178,8 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
   const groups: Group[] = [...THREAD_GROUPS.map(([group]) => group), "host", "other"];
   const split = groups.map((group) => `${group} ${median(inWindow.map((t) => t.cpu.get(group) ?? 0)).toFixed(0)}`).join(", ");
 
-  console.log(`Idle window, share of one core — empty queue: ${idleEmpty}; settled queue: ${idleSettled} (${load()})`);
   console.log(
-    `PDF in the window: ${PAGES} pages, ${(bytes.length / 1024).toFixed(0)} KB (${read?.meta ?? read?.reason ?? "no row"}) — ` +
+    `PDF in the window, ${label}: ${PAGES} pages, ${(statSync(file).size / 1024).toFixed(0)} KB (${read?.meta ?? read?.reason ?? "no row"}) — ` +
       `median of ${ROUNDS} picks ${wallMs.toFixed(0)} ms (${(wallMs / PAGES).toFixed(2)} ms/page), CPU ${cpuMs.toFixed(0)} ms ` +
       `(medians by thread, ms: ${split}) (${load()})`,
   );
@@ -184,4 +196,4 @@ it(`reads a ${PAGES}-page PDF in the window`, async () => {
     `pdftotext: median ${poppler.wallMs.toFixed(0)} ms, CPU ${poppler.cpuMs.toFixed(0)} ms — window/pdftotext ratio ` +
       `${(wallMs / poppler.wallMs).toFixed(1)}× wall, ${(cpuMs / Math.max(poppler.cpuMs, 1)).toFixed(1)}× CPU (target ≤ 3×) (${load()})`,
   );
-});
+}

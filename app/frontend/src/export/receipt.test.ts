@@ -295,3 +295,34 @@ describe("name keys", () => {
     );
   });
 });
+
+describe("receipts of Word documents whose author hid text", () => {
+  // "Mira Vos leases the flat … Mira signs; Vos pays. Call +65 6123 4567." with two passages hidden:
+  // the sentence with the phone number, and one cut through the middle of "Mira Vos".
+  const phone = LEASE.indexOf("Call");
+  const docx: DocxWalk = {
+    items: [{ part: "word/document.xml", kind: "body", text: LEASE }],
+    inventory: { scanned: ["word/document.xml"], structural: [], binaryFlagged: [], unrecognized: [], invalid: [] },
+    complete: true,
+    warnings: [],
+  };
+
+  it("names each passage as it leaves, redacted, on a line of its own before the scope", () => {
+    const lines = receipt(record({ name: "Lease.docx", docx, hiddenPassages: [{ s: 5, e: 27 }, { s: phone, e: LEASE.length }] }));
+    expect(lines).toHaveLength(13);
+    expect(lines[7]).toBe("hidden text: 2 passages the author hid in the Word file read and redacted like the body — 1: “[Person1] leases the flat to”; 2: “Call [phone].”");
+    expect(lines[8]).toMatch(/^scope: /);
+    // Neither half of the name nor the number reaches the receipt.
+    expect(lines[7]).not.toMatch(/Vos|6123/);
+  });
+
+  it("shortens a long passage to its first words", () => {
+    const [line] = receipt(record({ name: "Lease.docx", docx, hiddenPassages: [{ s: 0, e: LEASE.length }] })).filter((l) => l.startsWith("hidden text:"));
+    // The passage reads as the export does: "Mira" alone is no row of this table, so it stands there too.
+    expect(line).toBe("hidden text: 1 passage the author hid in the Word file read and redacted like the body — 1: “[Person1] leases the flat to [Company1]. Mira signs; Vos pay…”");
+  });
+
+  it("has no such line without hidden passages", () => {
+    expect(receipt(record({ name: "Lease.docx", docx })).some((line) => line.startsWith("hidden text:"))).toBe(false);
+  });
+});

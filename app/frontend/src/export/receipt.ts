@@ -1,9 +1,13 @@
 import { APP_VERSION, ENGINE_LABEL, PRODUCT_NAME } from "./constants";
 import type { ExportFacts } from "./facts";
 import type { ExportRecord } from "./exportRecord";
+import { hiddenPassagesLine } from "./hiddenPassages";
 import { runtimeNetworkLine, type WindowRuntime } from "./windowRuntime";
 
-/** The receipt of one export: 12 lines, or 13 with protected terms; no line feed at the end. */
+/**
+ * The receipt of one export: 12 lines, one more with protected terms and one more for a Word document
+ * whose author hid text; no line feed at the end.
+ */
 export function buildReceipt(record: ExportRecord, facts: ExportFacts, runtime?: WindowRuntime): string {
   const lines = [
     `${PRODUCT_NAME} — redaction receipt`,
@@ -17,6 +21,8 @@ export function buildReceipt(record: ExportRecord, facts: ExportFacts, runtime?:
   if (facts.protCount !== 0) {
     lines.push(`protected terms: ${facts.protCount} you declared — marked by your instruction, not by the engine's inference`);
   }
+  const hidden = hiddenPassagesLine(record);
+  if (hidden !== null) lines.push(hidden);
   lines.push(
     facts.scope.receiptLine,
     facts.verified

@@ -1,3 +1,4 @@
+import type { TextRange } from "./docxBodyText";
 import type { DocxWalk, PdfWalk } from "./walkTypes";
 
 /** Life state of a document record. */
@@ -28,6 +29,8 @@ export interface DocumentRecord<Entity = unknown, Suspect = unknown, Verdict = u
   /** Summary line for queue and history: word count and size, parts or pages. */
   meta?: string;
   docx?: DocxWalk;
+  /** Where the text a Word document's author hid (formatted as hidden) lies in `text`, passage by passage. */
+  hiddenPassages?: TextRange[];
   pdf?: PdfWalk;
   sample?: boolean;
   reviewed?: boolean;

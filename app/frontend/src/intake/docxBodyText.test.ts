@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { docxBodyText, shareBodyText } from "./docxBodyText";
+import { docxBodyText, hiddenRanges, shareBodyText } from "./docxBodyText";
 import type { DocxItem } from "./walkTypes";
 
 const MAIN = "word/document.xml";
@@ -124,5 +124,24 @@ describe("shareBodyText", () => {
     const text = docxBodyText(shared).replace("Margaret", "Marjorie");
     shareBodyText(shared, text);
     expect(shared).toEqual(items());
+  });
+});
+
+describe("hiddenRanges", () => {
+  const hidden = (text: string, sep = "") => item(text, "body", { hidden: true, sep });
+  const plain = (text: string, sep = "") => item(text, "body", { sep });
+
+  it.each<[string, DocxItem[], string[]]>([
+    ["no hidden text, no passage", [plain("Dear"), plain(" Ann")], []],
+    ["a hidden run inside a paragraph", [plain("Fee 5,000."), hidden(" Call 0612345678."), plain(" Signed")], [" Call 0612345678."]],
+    ["runs of one hidden passage are one", [hidden("Call "), hidden("Ann Lee")], ["Call Ann Lee"]],
+    ["hidden paragraphs in a row are one passage", [plain("Seen"), hidden("One", "\n"), hidden("Two", "\n"), plain("Seen", "\n")], ["One\nTwo"]],
+    ["visible text between makes two", [hidden("One"), plain(" and "), hidden("Two")], ["One", "Two"]],
+    ["hidden text of a deletion or comment is no passage", [plain("Body"), item("cut", "deleted", { hidden: true, author: "A" }), item("note", "comment", { hidden: true, author: "B" })], []],
+    ["a hidden insertion is body text and a passage", [plain("Body "), item("added", "inserted", { hidden: true, author: "A", sep: "" })], ["added"]],
+    ["without layout, the joining space stays outside", [plain("Seen"), hidden("unseen")], ["unseen"]],
+  ])("%s", (_label, items, passages) => {
+    const text = docxBodyText(items);
+    expect(hiddenRanges(items).map(({ s, e }) => text.slice(s, e))).toEqual(passages);
   });
 });

@@ -41,6 +41,35 @@ export function docxBodyText(items: readonly DocxItem[]): string {
   return batches.join("");
 }
 
+/** Where a passage of the document text lies: from `s` up to (not including) `e`. */
+export interface TextRange {
+  s: number;
+  e: number;
+}
+
+/**
+ * Where the text the author formatted as hidden lies in the document text `docxBodyText` builds: one
+ * range per passage, runs of hidden text that only white space parts counted as one passage.
+ */
+export function hiddenRanges(items: readonly DocxItem[]): TextRange[] {
+  const ranges: TextRange[] = [];
+  let at = 0;
+  // Where the white space since the last hidden piece began, when nothing else came after it.
+  let openSince: number | null = null;
+  forEachPiece(items, (piece, item) => {
+    const last = ranges.at(-1);
+    if (item?.hidden === true) {
+      if (last !== undefined && openSince !== null && last.e === openSince) last.e = at + piece.length;
+      else ranges.push({ s: at, e: at + piece.length });
+      openSince = at + piece.length;
+    } else if (openSince !== null && piece.trim() !== "") {
+      openSince = null;
+    }
+    at += piece.length;
+  });
+  return ranges;
+}
+
 /** Pieces of the document text joined at once when they are short. */
 const BATCH = 1 << 16;
 /** Pieces shorter than this on average are joined in batches. */

@@ -29,6 +29,8 @@ interface Expected {
   words?: number;
   meta?: string;
   warnings?: string[];
+  /** Word: where the passages the author hid lie in the text. */
+  hiddenPassages?: { s: number; e: number }[];
   /** Word: the walk items that are not plain body text, in walk order. */
   finds?: Find[];
   /** Word: the parts listed as invalid and unrecognized. */
@@ -64,6 +66,8 @@ const LETTER_FINDS: Find[] = [
 // footer's own text do not. The picture's paragraph is an empty line before the table.
 const LETTER_TEXT = "Dear Ms Okafor,\nThe fee is 5,000 dollars. Call 0612345678.\nSigned\n\nName\nAnn Lee\nHL-2291";
 const BINARY_PICTURE = "Embedded binary present, not scanned: word/media/image1.png";
+const LETTER_HIDDEN = " Call 0612345678.";
+const LETTER_PASSAGES = [{ s: LETTER_TEXT.indexOf(LETTER_HIDDEN), e: LETTER_TEXT.indexOf(LETTER_HIDDEN) + LETTER_HIDDEN.length }];
 
 const LAYOUT_BODY =
   p(r("Dear Mar"), r("garet,")) +
@@ -96,7 +100,8 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
     forensicLetter,
     {
       state: "ready",
-      statusLabel: "Read",
+      statusLabel: "Read — holds hidden text",
+      hiddenPassages: LETTER_PASSAGES,
       text: LETTER_TEXT,
       words: 15,
       meta: "15 words · 9 parts",
@@ -110,7 +115,9 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
     async () => repack(await forensicLetter(), { add: [...MODERN_COMMENT_PARTS, ...CUSTOM_XML_PARTS] }),
     {
       state: "ready",
+      // Parts left unread say more than the hidden text, which the summary still counts.
       statusLabel: "Read — with warnings",
+      hiddenPassages: LETTER_PASSAGES,
       text: LETTER_TEXT,
       words: 15,
       meta: "15 words · 10 parts",
@@ -151,7 +158,9 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
     docxCases.hiddenRuns,
     {
       state: "ready",
-      statusLabel: "Read",
+      statusLabel: "Read — holds hidden text",
+      // Five hidden paragraphs in a row are one passage.
+      hiddenPassages: [{ s: 0, e: "vanish-none\nvanish-true\nvanish-1\nvanish-on\nvanish-off".length }],
       text: "vanish-none\nvanish-true\nvanish-1\nvanish-on\nvanish-off\nvanish-false\nvanish-0",
       words: 7,
       meta: "7 words · 1 part",
@@ -351,7 +360,7 @@ const CASES: [name: string, make: () => Uint8Array | Promise<Uint8Array>, expect
   ],
 ];
 
-const RECORD_FIELDS = ["text", "words", "meta", "warnings"] as const;
+const RECORD_FIELDS = ["text", "words", "meta", "warnings", "hiddenPassages"] as const;
 
 describe("readDocument on every generated fixture", () => {
   it.each(CASES)("%s", async (name, make, expected) => {

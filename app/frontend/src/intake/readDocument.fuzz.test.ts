@@ -64,7 +64,7 @@ function expectValidRecord(rec: IntakeRecord, name: string, ownCode: boolean): v
   expect(["ready", "held", "error"]).toContain(rec.state);
   expect(rec.docx !== undefined && rec.pdf !== undefined).toBe(false);
   if (rec.state === "ready") {
-    expect(["Read", "Read — with warnings"]).toContain(rec.statusLabel);
+    expect(["Read", "Read — with warnings", "Read — holds hidden text"]).toContain(rec.statusLabel);
     expect(typeof rec.text).toBe("string");
     expect(Number.isInteger(rec.words) && rec.words! >= 0).toBe(true);
     expect(rec.entities).toEqual([]);

@@ -1,6 +1,6 @@
 import { countWords } from "./countWords";
 import { decodeText } from "./decodeText";
-import { docxBodyText, shareBodyText } from "./docxBodyText";
+import { docxBodyText, hiddenRanges, shareBodyText, type TextRange } from "./docxBodyText";
 import { type IntakeRecord, nextRecordId, recordBadge } from "./documentRecord";
 import { formatSize } from "./formatSize";
 import { PdfPasswordRequired } from "./pdf/passwordRequired";
@@ -37,6 +37,8 @@ type Identity = Pick<IntakeRecord, "id" | "name" | "badge">;
 const HELD = "Held";
 const READ = "Read";
 const READ_WITH_WARNINGS = "Read — with warnings";
+/** The status of a Word document whose author hid text in it (formatted as hidden). */
+export const READ_WITH_HIDDEN_TEXT = "Read — holds hidden text";
 
 const UNREADABLE_ENCODING =
   "Held — text is not valid UTF-8/UTF-16 (unreadable encoding); re-save it as UTF-8 and drop it again.";
@@ -118,11 +120,14 @@ function readDocxWalk(identity: Identity, docx: DocxWalk, group: Intl.NumberForm
   if (!docx.inventory.scanned.includes(MAIN_PART)) return { ...held(identity, NO_WORD_PARTS), docx };
   const text = docxBodyText(docx.items);
   const words = countWords(text);
+  const hiddenPassages = hiddenRanges(docx.items);
   // A Word document without body text (a lone picture) stays ready: its inventory is still worth review.
   return {
     ...identity,
     state: "ready",
-    statusLabel: docx.complete ? READ : READ_WITH_WARNINGS,
+    // Parts left unread weigh more than hidden text, which is read and shown like the rest.
+    statusLabel: !docx.complete ? READ_WITH_WARNINGS : hiddenPassages.length > 0 ? READ_WITH_HIDDEN_TEXT : READ,
+    ...(hiddenPassages.length > 0 ? { hiddenPassages } : {}),
     words,
     text,
     entities: [],
@@ -179,7 +184,20 @@ function inOneForm(record: IntakeRecord): IntakeRecord {
   // A Word document's body items hold the pieces of its text: when the text is unchanged by the one
   // form they take them from it, and the document's text is held once.
   if (record.docx !== undefined && text === record.text) shareBodyText(record.docx.items, text);
-  return { ...record, text };
+  const hiddenPassages = record.hiddenPassages && text !== record.text ? inFormOf(record.text, record.hiddenPassages) : record.hiddenPassages;
+  return { ...record, text, ...(hiddenPassages ? { hiddenPassages } : {}) };
+}
+
+/** Ranges of `text` moved to where they lie once it is in one form, the text between them put in form piece by piece. */
+function inFormOf(text: string, ranges: readonly TextRange[]): TextRange[] {
+  let from = 0;
+  let to = 0;
+  const moved = (at: number) => {
+    to += toNfc(foldLigatures(text.slice(from, at))).length;
+    from = at;
+    return to;
+  };
+  return ranges.map(({ s, e }) => ({ s: moved(s), e: moved(e) }));
 }
 
 /** A walker's failure that means the file is damaged: its held reason and the failure's words as details. */

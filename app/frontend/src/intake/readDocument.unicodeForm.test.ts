@@ -53,3 +53,18 @@ describe("document text in one Unicode form", () => {
     expect(findSurvivors(COMPOSED, [{ text: "Jose\u0301 Nu\u0301n\u0303ez", tag: "[Person1]" }])).toHaveLength(1);
   });
 });
+
+describe("hidden passages of a Word document in one Unicode form", () => {
+  it("lie where the composed text holds them, after decomposed names and ligatures before them", async () => {
+    const { TextRun } = await import("docx");
+    const hiddenText = "Call Jose\u0301 on 0612 345 678.";
+    const doc = new Document({
+      sections: [{ children: [new Paragraph({ children: [new TextRun(`${DECOMPOSED} The o\uFB03ce `), new TextRun({ text: hiddenText, vanish: true }), new TextRun(" Signed.")] })] }],
+    });
+    const record = await readDocument(asFile("letter.docx", new Uint8Array(await Packer.toBuffer(doc))), { locale: "en" });
+    expect(record.statusLabel).toBe("Read — holds hidden text");
+    const [passage, ...more] = record.hiddenPassages ?? [];
+    expect(more).toEqual([]);
+    expect(record.text?.slice(passage.s, passage.e)).toBe(hiddenText.normalize("NFC"));
+  });
+});

@@ -105,3 +105,89 @@ describe("accentPlacements", () => {
     expect(mayHaveLooseSpace(list)).toBe(expected);
   });
 });
+
+describe("assembleLines cuts the page into blocks before joining lines", () => {
+  // 10 pt Helvetica-like pieces with their widths: two columns of 200 pt with a 20 pt gutter.
+  const at = (str: string, x: number, y: number, width = str.length * 5, size = 10): PdfTextItem => ({ str, transform: [size, 0, 0, size, x, y], width });
+  const column = (x: number, lines: string[], top = 700) => lines.map((line, i) => at(line, x, top - 12 * i, 190));
+  const left = ["Witness Agnieszka", "Kowalczyk said the", "meeting began late."];
+  const right = ["Fenella Mackintosh", "countersigned the", "receipt on Tuesday."];
+
+  it.each<[string, PdfTextItem[], string]>([
+    ["two columns that share baselines are read one after the other", [...column(60, left), ...column(270, right)], [...left, ...right].join("\n")],
+    ["whatever order the stream draws them in", [...column(270, right), ...column(60, left)], [...left, ...right].join("\n")],
+    ["a heading over the columns is read first", [at("Parish newsletter", 60, 730, 400), ...column(60, left), ...column(270, right)], ["Parish newsletter", ...left, ...right].join("\n")],
+    ["a footer far below the columns is read last", [...column(60, left), ...column(270, right), at("Page 3", 250, 500, 30)], [...left, ...right, "Page 3"].join("\n")],
+    [
+      "a column cut short by a paragraph end keeps its place",
+      [...column(60, left), ...column(270, right.slice(0, 2))],
+      [...left, ...right.slice(0, 2)].join("\n"),
+    ],
+    [
+      "section numbers beside their titles stay on their lines",
+      [...["1", "2", "3"].map((n, i) => at(n, 60, 700 - 12 * i, 5)), ...column(80, left)],
+      left.map((line, i) => `${i + 1} ${line}`).join("\n"),
+    ],
+    [
+      "a narrow table's rows read across, each row one line",
+      [...["Gnat", "Gnu", "Emu"].map((n, i) => at(n, 60, 700 - 12 * i)), ...["per gram", "stuffed", "frozen"].map((n, i) => at(n, 120, 700 - 12 * i)), ...["13.65", "92.50", "8.99"].map((n, i) => at(n, 200, 700 - 12 * i))],
+      "Gnat per gram 13.65\nGnu stuffed 92.50\nEmu frozen 8.99",
+    ],
+    ["one stray piece beside a line makes no column", [at("Dear", 60, 740), at("Margaret Tan", 60, 700), at("sup", 400, 703)], "Dear\nsup\nMargaret Tan"],
+  ])("%s", (_name, items, expected) => {
+    expect(assembleLines(items)).toBe(expected);
+  });
+
+  it("reads a table whose cells wrap row by row, each cell whole", () => {
+    // Rows 20 pt apart where the cells restart together, lines 12 pt apart inside a cell.
+    const cells = (top: number, a: string[], b: string[]) => [...a.map((s, i) => at(s, 60, top - 12 * i, 150)), ...b.map((s, i) => at(s, 230, top - 12 * i, 150))];
+    const items = [
+      ...cells(700, ["Plot holder Dmitri", "Volkonsky, since 2009"], ["7 Quarry Lane,", "Penicuik EH26 8PL"]),
+      ...cells(656, ["Treasurer Oluwaseun", "Adeyemi-Hart"], ["Flat 3, 22 Marchmont", "Road, Edinburgh"]),
+      ...cells(612, ["Secretary Ngozi", "Okonkwo"], ["Heron Court, Ely"]),
+    ];
+    expect(assembleLines(items).split("\n")).toEqual([
+      "Plot holder Dmitri", "Volkonsky, since 2009", "7 Quarry Lane,", "Penicuik EH26 8PL",
+      "Treasurer Oluwaseun", "Adeyemi-Hart", "Flat 3, 22 Marchmont", "Road, Edinburgh",
+      "Secretary Ngozi", "Okonkwo", "Heron Court, Ely",
+    ]);
+  });
+
+  it("reads prose columns whose baselines do not line up column by column, paragraph gaps and all", () => {
+    // The right column sits 6 pt lower; each column has paragraph gaps of its own at other heights.
+    const lefts = ["One sentence of the left", "column runs on here and", "ends its paragraph.", "A new paragraph begins", "on the left and goes on", "to its end."];
+    const rights = ["The right column's text", "is set a little lower", "than the left one's.", "Its paragraph ends and", "another starts further", "down the page."];
+    const place = (x: number, lines: string[], top: number, gapAfter: number) =>
+      lines.map((line, i) => at(line, x, top - 12 * i - (i > gapAfter ? 8 : 0), 190));
+    const text = assembleLines([...place(60, lefts, 700, 2), ...place(270, rights, 694, 3)]);
+    expect(text).toBe([...lefts, ...rights].join("\n"));
+  });
+
+  it.each<[string, number[], string]>([
+    ["turned a quarter up", [0, 10, -10, 0], "Ref Zainab MacGiolla"],
+    ["turned a quarter down", [0, -10, 10, 0], "Ref Zainab MacGiolla"],
+  ])("puts rotated text (%s) on its own line where it stands on the page", (_name, [a, b, c, d], expected) => {
+    const rotated = { str: "Ref Zainab MacGiolla", transform: [a, b, c, d, 40, 650], width: 100 };
+    const text = assembleLines([at("Filed by Hélène Lefebvre", 60, 760, 200), rotated, at("Nobody could say who", 60, 640, 200)]);
+    expect(text.split("\n")).toContain(expected);
+    expect(text.split("\n")[0]).toBe("Filed by Hélène Lefebvre");
+  });
+
+  it("counts a flipped vertical scale (a Type 3 font's matrix) as upright", () => {
+    expect(assembleLines([at("The", 60, 700, 20), { str: "xkeyval", transform: [10, 0, 0, -10, 84, 700], width: 35 }, at("package", 123, 700, 35)])).toBe("The xkeyval package");
+  });
+
+  it.each<[string, PdfTextItem[], string]>([
+    ["a letter-spaced name is one word", [at("D m i t r i", 60, 700, 60), at(" ", 120, 700, 14), at("V o l k o n s k y", 134, 700, 100)], "Dmitri Volkonsky"],
+    ["a letter-spaced run inside an item", [at("Signed: I n g r i d", 60, 700, 100)], "Signed: Ingrid"],
+    ["two spaced letters on a letter-spaced line", [at("Z a i n a b", 60, 700, 60), at(" ", 120, 700, 14), at("N í", 134, 700, 20), at(" ", 154, 700, 14), at("B h r i a i n", 168, 700, 70)], "Zainab Ní Bhriain"],
+    ["two single letters alone are two words", [at("Ó B", 60, 700, 20, 12), at("RIAIN", 80.5, 700, 30, 9.6)], "Ó BRIAIN"],
+    ["initials with stops stay apart", [at("J. R. R. Tolkien", 60, 700, 80)], "J. R. R. Tolkien"],
+    ["small capitals split by size with a letter-spacing gap", [at("T", 60, 700, 7, 12), at("OMÁS", 69, 700, 30, 9.6)], "TOMÁS"],
+    ["a drawn space inside a small-capital word", [at("Z", 60, 700, 7, 12), at(" ", 67, 700, 1.8, 12), at("A I N A B", 68.8, 700, 40, 9.6)], "ZAINAB"],
+    ["a word gap after small capitals stays", [at("T", 60, 700, 7, 12), at("OMÁS", 67.5, 700, 30, 9.6), at("Ó", 105, 700, 8, 12)], "TOMÁS Ó"],
+    ["capitals of one size with a word gap stay apart", [at("TOMÁS", 60, 700, 35, 12), at("WILDE", 97, 700, 35, 12)], "TOMÁS WILDE"],
+  ])("%s", (_name, items, expected) => {
+    expect(assembleLines(items)).toBe(expected);
+  });
+});

@@ -1,5 +1,8 @@
 import type { AccentPlacement } from "./accentPlacement";
+import { closeLetterSpacing, closeSpacedItem, SMALL_CAPS_GAP, smallCapsSplit } from "./letterSpacing";
+import { readingOrder } from "./readingOrder";
 import { composeAccent, isSpacingAccent } from "./spacingAccents";
+import { isUpright, rotatedRows } from "./rotatedText";
 
 /** One text item of a page as the PDF library gives it: its string, text matrix and advance. */
 export interface PdfTextItem {
@@ -10,7 +13,7 @@ export interface PdfTextItem {
   width?: number;
 }
 
-interface Piece {
+export interface Piece {
   x: number;
   /** Where the piece ends (x + width), or NaN when its width is not known. */
   end: number;
@@ -19,9 +22,11 @@ interface Piece {
   str: string;
   /** Where the piece's last character stands among the page's spacing accents, when it is one. */
   lastAccent: number;
+  /** The item held a letter-spaced run, closed up in `str`. */
+  spaced?: boolean;
 }
 
-interface Line {
+export interface Line {
   y: number;
   pieces: Piece[];
 }
@@ -34,18 +39,55 @@ const WORD_GAP = 0.1;
 // A piece that starts this far (share of the font size) back inside the one before it was drawn over it.
 const OVERLAP = 0.05;
 
+/** A page's text items sorted out: upright ones on baseline rows (top first), rotated ones apart. */
+export interface PageRows {
+  rows: Line[];
+  rotated: PdfTextItem[];
+  /** How many spacing accents the items hold, rotated ones included. */
+  accents: number;
+}
+
 /**
- * Builds a page's text: items grouped into lines by baseline, lines top first, items left to right.
+ * Builds a page's text: the page cut into blocks (columns, table cells, boxes) and read in reading
+ * order, each block's items grouped into lines by baseline, lines top first, items left to right.
  * A space goes between two pieces whose gap is wider than a tenth of the font size, and a spacing
  * accent drawn over a letter is composed with it ("P´eter" reads "Péter"). Given where the page's
  * accents were drawn (`placements`, in the order of the items), a space the library read before an
  * accent drawn in place over the next letter is dropped with it ("P ´" and "eter" read "Péter").
  */
 export function assembleLines(items: readonly PdfTextItem[], placements: readonly AccentPlacement[] = []): string {
+  const { rows, rotated, accents } = baselineRows(items);
+  // Placements are told apart by their order alone, so they are used only when they can cover every accent.
+  const placed = placements.length >= accents ? placements : [];
+  const upright = readingOrder(rows).map((line) => ({
+    y: line.y,
+    text: joinPieces(placeLooseAccents(line.pieces), placed),
+  }));
+  // A rotated line stands on its own, before the first upright line that begins below its top.
+  for (const turned of rotatedRows(rotated)) {
+    const text = joinPieces(turned.pieces.map((piece) => ({ ...piece, lastAccent: -1 })), placed);
+    const at = upright.findIndex((line) => line.y < turned.top);
+    upright.splice(at < 0 ? upright.length : at, 0, { y: turned.top, text });
+  }
+  return upright.map((line) => line.text).join("\n");
+}
+
+/**
+ * The items grouped into baseline rows: each item on the first row made whose rounded y lies within 2
+ * of its own, rows top first (equal ones in their order of making); rotated items kept apart.
+ */
+export function baselineRows(items: readonly PdfTextItem[]): PageRows {
   const lines: Line[] = [];
   let accents = 0;
+  const rotated: PdfTextItem[] = [];
   for (const item of items) {
     if (item.str === "") continue;
+    if (!isUpright(item.transform)) {
+      // Counted all the same: placements are told apart by their order among all the page's accents.
+      accents += countAccents(item.str);
+      rotated.push(item);
+      continue;
+    }
     const [, , c, d, x, rawY] = item.transform;
     const y = Math.round(rawY);
     let line = lines.find((candidate) => Math.abs(candidate.y - y) <= LINE_TOLERANCE);
@@ -56,15 +98,11 @@ export function assembleLines(items: readonly PdfTextItem[], placements: readonl
     const width = typeof item.width === "number" && Number.isFinite(item.width) ? item.width : NaN;
     accents += countAccents(item.str);
     const lastAccent = isSpacingAccent(item.str.at(-1) ?? "") ? accents - 1 : -1;
-    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str: item.str, lastAccent });
+    const str = closeLetterSpacing(item.str);
+    line.pieces.push({ x, end: x + width, size: Math.hypot(c, d), str, lastAccent, spaced: str !== item.str });
   }
-  // Placements are told apart by their order alone, so they are used only when they can cover every accent.
-  const placed = placements.length >= accents ? placements : [];
   // Array sort is stable, so equal keys keep their order of making.
-  return [...lines]
-    .sort((a, b) => b.y - a.y)
-    .map((line) => joinPieces(placeLooseAccents([...line.pieces].sort((a, b) => a.x - b.x)), placed))
-    .join("\n");
+  return { rows: lines.sort((a, b) => b.y - a.y), rotated, accents };
 }
 
 function countAccents(str: string): number {
@@ -76,8 +114,11 @@ function countAccents(str: string): number {
 function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): string {
   let text = "";
   let prev: Piece | undefined;
-  for (const piece of pieces) {
-    let str = piece.str;
+  // On a letter-spaced line, a short word of two spaced letters is spaced too.
+  const spacedLine = pieces.some((piece) => piece.spaced === true);
+  for (const [at, piece] of pieces.entries()) {
+    let str = spacedLine ? closeSpacedItem(piece.str) : piece.str;
+    if (prev !== undefined && str.trim() === "" && str.length > 0 && insideSmallCaps(text, prev, pieces[at + 1])) continue;
     if (prev !== undefined) {
       const gap = piece.x - prev.end;
       const size = prev.size || piece.size;
@@ -88,14 +129,31 @@ function joinPieces(pieces: Piece[], placements: readonly AccentPlacement[]): st
         text = text.slice(0, -1);
         if (readSpaceBefore(text, placements[prev.lastAccent], str[0])) text = text.slice(0, -1);
         str = composed + str.slice(1);
-      } else if (gap > WORD_GAP * size && !/\s$/.test(text) && !/^\s/.test(str)) {
+      } else if (gap > wordGap(text, prev, str, piece) && !/\s$/.test(text) && !/^\s/.test(str)) {
         text += " ";
+      } else if (piece.size < prev.size && smallCapsSplit(text, prev.size, str, piece.size)) {
+        str = closeSpacedItem(str);
       }
     }
     text += str;
     prev = piece;
   }
   return text;
+}
+
+/**
+ * Whether a space the library drew between `prev` and `next` only spans the letter spacing of one word
+ * set in small capitals, which the gap between the two pieces tells.
+ */
+function insideSmallCaps(text: string, prev: Piece, next: Piece | undefined): boolean {
+  if (next === undefined || Number.isNaN(prev.end) || !smallCapsSplit(text, prev.size, next.str, next.size)) return false;
+  return next.x - prev.end <= SMALL_CAPS_GAP * Math.max(prev.size, next.size);
+}
+
+/** The gap above which two pieces of a line are two words. */
+function wordGap(text: string, prev: Piece, str: string, piece: Piece): number {
+  if (smallCapsSplit(text, prev.size, str, piece.size)) return SMALL_CAPS_GAP * Math.max(prev.size, piece.size);
+  return WORD_GAP * (prev.size || piece.size);
 }
 
 /**

@@ -1,6 +1,7 @@
 import { memo, useId, useState } from "react";
 import { READING_FILL, stripBarFill, stripPercent } from "../processing/progress";
 import { badgeTone, heldWellText, QUEUED_LABEL, sampleLabel } from "../processing/statusLabels";
+import { READ_WITH_HIDDEN_TEXT } from "../../intake/readDocument";
 import type { ShellRecord } from "../state/records";
 import "../frame/formatBadge.css";
 
@@ -70,6 +71,10 @@ function StatusWell({ record, locale, onReview, onExport }: Omit<QueueRowProps, 
           <span className="well-label" title={record.statusLabel}>
             {record.sample ? sampleLabel(count, locale) : record.statusLabel}
           </span>
+          {(record.hiddenPassages?.length ?? 0) > 0 && (
+            // Detection's label takes the well; that the file holds hidden text stays in sight beside it.
+            <span className="chip-hidden-text">{READ_WITH_HIDDEN_TEXT}</span>
+          )}
           {done && (
             <span className="chip-reviewed">
               Reviewed ✓

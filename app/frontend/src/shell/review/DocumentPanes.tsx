@@ -24,6 +24,8 @@ function TabIcon({ view }: { view: PaneView }) {
 
 export interface DocumentPanesProps {
   text: string;
+  /** Passages of `text` the author hid (a Word document's hidden text). */
+  hidden?: readonly { s: number; e: number }[];
   rows: readonly EntityRecord[];
   cleared: readonly SuspectRecord[];
   selectedKey: string | null;
@@ -132,6 +134,7 @@ export function DocumentPanes(props: DocumentPanesProps) {
             <div className="rv-sheet">
               <HighlightedOriginal
                 text={text}
+                hidden={props.hidden}
                 rows={rows}
                 cleared={cleared}
                 selectedKey={selectedKey}

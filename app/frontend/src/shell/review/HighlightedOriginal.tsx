@@ -1,7 +1,8 @@
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { EntityRecord, SuspectRecord } from "../../strip/table";
 import { paneCategory } from "./categories";
-import { GHOST, HIGHLIGHT, chunkOfRow, chunkPieces, highlightNeedles, splitHighlights, type Piece } from "./highlight";
+import { GHOST, HIGHLIGHT, chunkOfRow, chunkPieces, highlightNeedles, splitHighlights } from "./highlight";
+import { markHidden, type MarkedPiece } from "./hiddenMarks";
 import { ghostTitle, highlightTitle } from "./messages";
 import { PaneMarks } from "./paneMarks";
 import { isUnsure, sameCut } from "./rowView";
@@ -14,7 +15,7 @@ const CHUNKS_PER_FRAME = 8;
 
 interface ChunkProps {
   text: string;
-  pieces: readonly Piece[];
+  pieces: readonly MarkedPiece[];
   keys: readonly string[];
   cleared: readonly SuspectRecord[];
 }
@@ -24,26 +25,39 @@ const Chunk = memo(function Chunk({ text, pieces, keys, cleared }: ChunkProps) {
   return (
     <span className="rv-run" style={{ "--rv-chars": chars } as React.CSSProperties}>
       {pieces.map((piece) => {
-        const part = text.slice(piece.s, piece.e);
-        if (piece.kind === HIGHLIGHT) {
-          return (
-            <mark key={piece.s} className="rv-hl" data-r={keys[piece.ref]}>
-              {part}
-            </mark>
-          );
-        }
-        if (piece.kind === GHOST) {
-          return (
-            <mark key={piece.s} className="rv-ghost" data-g={piece.ref} title={ghostTitle(cleared[piece.ref].verdict)}>
-              {part}
-            </mark>
-          );
-        }
-        return part;
+        const drawn = drawPiece(text, piece, keys, cleared);
+        return piece.hidden ? (
+          <span key={piece.s} className="rv-hidden-text" data-hidden="" title={HIDDEN_TITLE}>
+            {drawn}
+          </span>
+        ) : (
+          drawn
+        );
       })}
     </span>
   );
 });
+
+const HIDDEN_TITLE = "Hidden text — the author formatted this as hidden in Word; it is read and redacted like the rest";
+
+function drawPiece(text: string, piece: MarkedPiece, keys: readonly string[], cleared: readonly SuspectRecord[]) {
+  const part = text.slice(piece.s, piece.e);
+  if (piece.kind === HIGHLIGHT) {
+    return (
+      <mark key={piece.s} className="rv-hl" data-r={keys[piece.ref]}>
+        {part}
+      </mark>
+    );
+  }
+  if (piece.kind === GHOST) {
+    return (
+      <mark key={piece.s} className="rv-ghost" data-g={piece.ref} title={ghostTitle(cleared[piece.ref].verdict)}>
+        {part}
+      </mark>
+    );
+  }
+  return part;
+}
 
 /** The look of a row's highlights: category, then the state words the stylesheet reads. */
 export function markCode(row: EntityRecord, selected: boolean): string {
@@ -61,6 +75,8 @@ export interface Reveal {
 
 export interface HighlightedOriginalProps {
   text: string;
+  /** Passages of `text` the author hid, marked as such. */
+  hidden?: readonly { s: number; e: number }[];
   rows: readonly EntityRecord[];
   cleared: readonly SuspectRecord[];
   selectedKey: string | null;
@@ -80,7 +96,7 @@ export function centreIn(pane: HTMLElement, el: Element): void {
 }
 
 /** The original text with every row highlighted and every model-cleared entry drawn as a ghost. */
-export function HighlightedOriginal({ text, rows, cleared, selectedKey, reveal, paneRef, onPick, onGhost }: HighlightedOriginalProps) {
+export function HighlightedOriginal({ text, hidden, rows, cleared, selectedKey, reveal, paneRef, onPick, onGhost }: HighlightedOriginalProps) {
   const sheetRef = useRef<HTMLDivElement>(null);
   const rowsRef = useRef(rows);
   rowsRef.current = rows;
@@ -93,14 +109,17 @@ export function HighlightedOriginal({ text, rows, cleared, selectedKey, reveal, 
       text,
       cutRows.map((row) => row.text),
     );
-    const pieces = splitHighlights(
-      text,
-      needles,
-      cleared.map((c) => c.text),
+    const pieces = markHidden(
+      splitHighlights(
+        text,
+        needles,
+        cleared.map((c) => c.text),
+      ),
+      hidden ?? [],
     );
-    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS), keys: refs.map((ref) => cutRows[ref].key), ghosts: cleared };
+    return { chunks: chunkPieces(text, pieces, CHUNK_CHARS) as MarkedPiece[][], keys: refs.map((ref) => cutRows[ref].key), ghosts: cleared };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [text, cutRows, clearedKey]);
+  }, [text, hidden, cutRows, clearedKey]);
 
   const [shown, setShown] = useState(FIRST_CHUNKS);
   const visible = Math.min(shown, chunks.length);

@@ -259,6 +259,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
     <div className="rv-review">
       <DocumentPanes
         text={docText}
+        hidden={record.hiddenPassages}
         rows={rows}
         cleared={cleared}
         selectedKey={selected}

@@ -257,6 +257,11 @@ describe("read summary", () => {
     // One of each is said in the singular.
     const onePart = { ...docx, inventory: { ...docx.inventory, scanned: ["word/document.xml"] } } as DocxWalk;
     expect(bodyLine({ words: 1, docx: onePart }, String)).toBe("1 word of body text · 1 document part scanned.");
+    const hiddenOnce = [{ s: 0, e: 4 }];
+    expect(bodyLine({ words: 10, docx, hiddenPassages: hiddenOnce }, String)).toBe("10 words of body text · 3 document parts scanned · 1 hidden passage read.");
+    expect(bodyLine({ words: 10, docx, hiddenPassages: [...hiddenOnce, { s: 6, e: 8 }] }, String)).toBe(
+      "10 words of body text · 3 document parts scanned · 2 hidden passages read.",
+    );
   });
   it("PDF metadata and form values", () => {
     const pdf = {

@@ -51,7 +51,7 @@ export function pdfValues(pdf: PdfWalk | undefined): SummaryLine[] {
 
 /** The read-summary sentence; null for the sample. */
 export function bodyLine(
-  record: { sample?: boolean; words?: number; docx?: DocxWalk; pdf?: PdfWalk },
+  record: { sample?: boolean; words?: number; docx?: DocxWalk; pdf?: PdfWalk; hiddenPassages?: readonly unknown[] },
   format: (n: number) => string,
 ): string | null {
   if (record.sample) return null;
@@ -60,5 +60,7 @@ export function bodyLine(
   const parts = record.docx?.inventory.scanned.length ?? 0;
   if (record.docx) line += ` · ${format(parts)} document ${parts === 1 ? "part" : "parts"} scanned`;
   else if (record.pdf) line += ` · ${record.pdf.summary}`;
+  const hidden = record.hiddenPassages?.length ?? 0;
+  if (hidden > 0) line += ` · ${format(hidden)} hidden ${hidden === 1 ? "passage" : "passages"} read`;
   return line + ".";
 }
