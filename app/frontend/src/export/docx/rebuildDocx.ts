@@ -1,6 +1,5 @@
 // A reviewed Word document rebuilt for export: the same paragraphs, styles, tables, lists, headers
 // and footers, with the reviewed rows replaced by their tags, made from an allowed list of parts.
-import { walkDocx } from "../../intake/docx/walkDocx";
 import { openZip } from "../../intake/zip/openZip";
 import { decodeXmlPart } from "../../intake/docx/xmlText";
 import { renderRedacted, type MaskRow } from "../../strip/text";
@@ -27,6 +26,7 @@ import {
 import { redactPartText } from "./redactPart";
 import type { RemovedImage } from "./removedImage";
 import { descendants, parseXml, serializeXml, type XmlElement } from "./xmlTree";
+import { readWalk } from "./readWalk";
 
 export interface RebuildOptions {
   /** Keep the pictures as they are; by default each is replaced by a grey box of its size. */
@@ -165,7 +165,7 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
   if (!zipped.ok) throw new Error(zipped.error);
 
   // What the finders find in a kept header, footer or note was to have a row of the review.
-  const original = await walkDocx(bytes);
+  const original = await readWalk(bytes);
   const findings = [...(await auditDocx(zipped.bytes, rows, { keepImages })), ...uncoveredKeptFinds(original.items, rows)];
   if (findings.length > 0) throw new Error(`the rebuilt file failed its read-back: ${describeFindings(findings)}`);
   const leftOut = zip.names.filter((name) => !name.endsWith("/") && !written.has(name) && name !== "[Content_Types].xml");
