@@ -11,4 +11,4 @@ export { archiveEntryNames, buildBulkArchive, bulkSummaryOf, planArchive, type A
 export { checkEntryName, zipStore, type ZipEntry, type ZipResult } from "./zipStore";
 export { crc32 } from "./crc32";
 export { WINDOW_RUNTIME, runtimeNetworkLine, type WindowRuntime } from "./windowRuntime";
-export { auditDocx, pictureParts, pictureReceiptLine, rebuildDocx, IMAGE_REMOVED, type RebuildResult, type RemovedImage } from "./docx";
+export { auditDocx, keptParts, keptPartsText, pictureParts, pictureReceiptLine, rebuildDocx, wherePlaced, IMAGE_REMOVED, SECTION_BREAK, type KeptPart, type RebuildResult, type RemovedImage } from "./docx";

@@ -43,6 +43,17 @@ describe("describeScope", () => {
     );
   });
 
+  it.each([
+    ["nothing detected beyond the body", ["header", "comment"], [], "comments and headers — none of that went through the entity table."],
+    ["the header detected, the comment not", ["header", "comment"], ["header", "footer"], "comments and headers — headers went through the entity table with the body, and the Word copy keeps them, masked with its rows; comments did not."],
+    ["every channel detected", ["header", "footnote"], ["header", "footer", "footnote", "endnote"], "headers and footnotes — all of it went through the entity table with the body, and the Word copy keeps it, masked with its rows."],
+  ])("Word, %s: the parts stay listed as out of the text export, and say whether they missed the table", (_case, itemKinds, detectedKinds, sentence) => {
+    const scope = describeScope("docx", "Memo.docx", { itemKinds: ["body", ...itemKinds], detectedKinds });
+    expect(scope.channels).toEqual(itemKinds.includes("comment") ? ["comments", "headers"] : ["headers", "footnotes"]);
+    expect(scope.receiptLine).toContain(` Read out of it but NOT in this export: ${sentence} `);
+    expect(scope.headline).toContain(` Read out of it but NOT in this export: ${sentence} `);
+  });
+
   it("lists Word channels in their fixed order whatever the walk order", () => {
     const kinds = ["glossary", "customXml", "properties", "alt-text", "endnote", "footnote", "footer", "header", "deleted", "comment"];
     expect(describeScope("docx", "a.docx", { itemKinds: kinds }).channels).toEqual([

@@ -1,4 +1,5 @@
 import { pageIsRead, pageReadByOcr, type DocxWalk, type PdfWalk } from "../intake/walkTypes";
+import { KEPT_BEYOND_BODY } from "./docx/keptParts";
 import { countPhrase, listPhrase } from "./phrases";
 
 export type SourceFormat = "docx" | "pdf" | "text";
@@ -18,6 +19,11 @@ export interface ScopeStatement {
 export interface ScopeCounts {
   /** Word: the item kinds the walk found. */
   itemKinds?: Iterable<string>;
+  /**
+   * Word: item kinds whose text went through the entity table with the body, though this export
+   * leaves it out (the headers, footers and notes the Word copy keeps).
+   */
+  detectedKinds?: Iterable<string>;
   /** Word: binary-flagged, unrecognised and invalid parts together. */
   unreadParts?: number;
   /** PDF: document information fields that are set. */
@@ -64,9 +70,15 @@ export function describeScope(format: SourceFormat, name: string, counts: ScopeC
   }
   const channels: string[] = [];
   const unread: string[] = [];
+  const detected: string[] = [];
   if (format === "docx") {
     const kinds = new Set(counts.itemKinds ?? []);
-    for (const [kind, label] of DOCX_CHANNELS) if (kinds.has(kind)) channels.push(label);
+    const checked = new Set(counts.detectedKinds ?? []);
+    for (const [kind, label] of DOCX_CHANNELS) {
+      if (!kinds.has(kind)) continue;
+      channels.push(label);
+      if (checked.has(kind)) detected.push(label);
+    }
     const parts = counts.unreadParts ?? 0;
     if (parts !== 0) {
       unread.push(`${countPhrase(parts, "part", "parts")} (embedded objects, media, macros, or parts that could not be read)`);
@@ -84,9 +96,7 @@ export function describeScope(format: SourceFormat, name: string, counts: ScopeC
     }
   }
   const subject = format === "docx" ? "body text" : "page text";
-  const readOut = channels.length
-    ? ` Read out of it but NOT in this export: ${listPhrase(channels)} — none of that went through the entity table.`
-    : "";
+  const readOut = channels.length ? ` Read out of it but NOT in this export: ${listPhrase(channels)} — ${tableClause(channels, detected)}.` : "";
   const notExtracted = unread.length ? ` Present in the file but not extracted: ${listPhrase(unread)}.` : "";
   const byOcr = format === "pdf" ? ocrPagesSentence(counts.ocrPages ?? []) : "";
   return {
@@ -107,13 +117,22 @@ export function describeScope(format: SourceFormat, name: string, counts: ScopeC
   };
 }
 
+// Which of the channels left out of the text export went through the entity table all the same.
+function tableClause(channels: readonly string[], detected: readonly string[]): string {
+  if (detected.length === 0) return "none of that went through the entity table";
+  if (detected.length === channels.length) return "all of it went through the entity table with the body, and the Word copy keeps it, masked with its rows";
+  const rest = channels.filter((c) => !detected.includes(c));
+  return `${listPhrase(detected)} went through the entity table with the body, and the Word copy keeps them, masked with its rows; ${listPhrase(rest)} did not`;
+}
+
 /** The scope statement of a record, from its walk: Word when it has `docx`, else PDF when it has `pdf`. */
-export function scopeOfRecord(record: { name?: string; docx?: DocxWalk; pdf?: PdfWalk }): ScopeStatement {
+export function scopeOfRecord(record: { name?: string; docx?: DocxWalk; pdf?: PdfWalk; keptPartsDetected?: boolean }): ScopeStatement {
   const name = record.name ?? "";
   if (record.docx) {
     const inv = record.docx.inventory;
     return describeScope("docx", name, {
       itemKinds: record.docx.items.map((item) => item.kind),
+      detectedKinds: record.keptPartsDetected ? KEPT_BEYOND_BODY : [],
       unreadParts: inv.binaryFlagged.length + inv.unrecognized.length + inv.invalid.length,
     });
   }

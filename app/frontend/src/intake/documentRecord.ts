@@ -45,6 +45,11 @@ export interface DocumentRecord<Entity = unknown, Suspect = unknown, Verdict = u
    * queue's words ("no engine installed"). Such a run is not incomplete; the model simply did not run.
    */
   rulesOnly?: string;
+  /**
+   * Word: the text of the headers, footers and notes its rebuilt copy keeps went through detection
+   * with the body, so the entity table holds their rows too (the text export still leaves them out).
+   */
+  keptPartsDetected?: boolean;
 }
 
 /** A record as intake returns it: it carries no detection results, so it fits every `DocumentRecord`. */

@@ -1,12 +1,12 @@
 // The read-back of a rebuilt Word document: every part and element it must never hold, checked on
 // the written bytes, and the text of every part searched for the rows that were to be hidden.
-import { walkDocx } from "../../intake/docx/walkDocx";
 import { vanishHides } from "../../intake/docx/collectText";
 import { openZip } from "../../intake/zip/openZip";
 import { decodeXmlPart } from "../../intake/docx/xmlText";
 import { findSurvivors, type MaskRow } from "../../strip/text";
 import { APP_TYPE, CORE_TYPE, IMAGE_TYPES, KEPT_RELATIONSHIPS, MAIN_TYPE, readRelationships, relsNameOf } from "./packageParts";
 import { attr, childElements, descendants, parseXml } from "./xmlTree";
+import { readWalk } from "./readWalk";
 
 /** One thing the rebuilt file holds that it must not. */
 export interface AuditFinding {
@@ -121,7 +121,7 @@ export async function auditDocx(bytes: Uint8Array, rows: readonly MaskRow[], opt
     }
   }
 
-  const walk = await walkDocx(bytes);
+  const walk = await readWalk(bytes);
   const texts = new Map<string, string[]>();
   for (const item of walk.items) {
     if (HIDDEN_KINDS.has(item.kind) || item.hidden) findings.push({ part: item.part, what: `${item.hidden ? "hidden" : item.kind} text` });

@@ -7,6 +7,7 @@ import { zipStore, type ZipEntry } from "../zipStore";
 import { auditDocx, type AuditFinding } from "./auditDocx";
 import { cleanPart, customStyleIds, type CleanContext } from "./cleanTree";
 import { deflateRaw } from "./deflate";
+import { uncoveredKeptFinds } from "./keptPartFinds";
 import { appProperties, coreProperties, settingsPart } from "./newParts";
 import {
   APP_TYPE,
@@ -25,6 +26,7 @@ import {
 import { redactPartText } from "./redactPart";
 import type { RemovedImage } from "./removedImage";
 import { descendants, parseXml, serializeXml, type XmlElement } from "./xmlTree";
+import { readWalk } from "./readWalk";
 
 export interface RebuildOptions {
   /** Keep the pictures as they are; by default each is replaced by a grey box of its size. */
@@ -48,7 +50,8 @@ const TEXT_PARTS = new Set(["header", "footer", "footnotes", "endnotes"]);
 /**
  * Rebuilds a .docx from `bytes` with `rows` (the reviewed entity table) hidden as the text export
  * hides them. The result is read back before it is given: a rebuilt file that still holds a left-out
- * part or element, or any live row's text, is refused.
+ * part or element, or any live row's text, is refused, and so is one whose headers, footers or notes
+ * hold a finder's hit that no row covers.
  */
 export async function rebuildDocx(bytes: Uint8Array, rows: readonly MaskRow[], options: RebuildOptions = {}): Promise<RebuildResult> {
   try {
@@ -161,7 +164,9 @@ async function rebuild(bytes: Uint8Array, rows: readonly MaskRow[], keepImages: 
   const zipped = zipStore(entries);
   if (!zipped.ok) throw new Error(zipped.error);
 
-  const findings = await auditDocx(zipped.bytes, rows, { keepImages });
+  // What the finders find in a kept header, footer or note was to have a row of the review.
+  const original = await readWalk(bytes);
+  const findings = [...(await auditDocx(zipped.bytes, rows, { keepImages })), ...uncoveredKeptFinds(original.items, rows)];
   if (findings.length > 0) throw new Error(`the rebuilt file failed its read-back: ${describeFindings(findings)}`);
   const leftOut = zip.names.filter((name) => !name.endsWith("/") && !written.has(name) && name !== "[Content_Types].xml");
   return { ok: true, bytes: zipped.bytes, removedImages, leftOut };

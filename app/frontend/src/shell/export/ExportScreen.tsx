@@ -27,7 +27,7 @@ import {
   type Tone,
 } from "./exportView";
 import { saveBinaryFile, saveTextFile } from "./saveFile";
-import { BEYOND_BODY_NOTE, KEEP_PICTURES_LABEL, SAVE_WORD_LABEL, SAVE_WORD_TITLE, hasTextBeyondBody, isWordRecord, wordCopy } from "./wordCopy";
+import { KEEP_PICTURES_LABEL, SAVE_WORD_LABEL, SAVE_WORD_TITLE, isWordRecord, wordCopy } from "./wordCopy";
 import "./ExportScreen.css";
 
 export interface ExportScreenProps {
@@ -228,7 +228,6 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
           <input type="checkbox" checked={keepImages} onChange={(e) => setKeepImages(e.target.checked)} /> {KEEP_PICTURES_LABEL}
         </label>
       )}
-      {isWordRecord(record) && hasTextBeyondBody(record) && <p className="xnote xnote-quiet" data-row="word-beyond-body">{BEYOND_BODY_NOTE}</p>}
 
       <div className="xkey" data-tone="amber">
         <p>

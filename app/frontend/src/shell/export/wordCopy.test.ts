@@ -3,7 +3,7 @@ import { officeLetter, letterRows } from "../../../../../tests/fixtures/docx/off
 import type { ExportRecord } from "../../export";
 import { readDocument } from "../../intake/readDocument";
 import { openZip } from "../../intake/zip/openZip";
-import { NO_SOURCE, hasTextBeyondBody, wordCopy } from "./wordCopy";
+import { NO_SOURCE, wordCopy } from "./wordCopy";
 
 async function letterRecord(): Promise<{ record: ExportRecord; bytes: Uint8Array }> {
   const bytes = await officeLetter();
@@ -19,12 +19,5 @@ describe("the export screen's Word document", () => {
     expect(made.name).toBe("Letter.redacted.docx");
     expect(openZip(made.bytes).names).toContain("word/document.xml");
     expect(await wordCopy(record, "Letter", false, async () => undefined)).toEqual({ ok: false, error: NO_SOURCE });
-  });
-
-  it("tells when headers, footers or notes go with it", async () => {
-    const { record } = await letterRecord();
-    expect(hasTextBeyondBody(record)).toBe(true);
-    const bodyOnly = { ...record, docx: { ...record.docx!, items: record.docx!.items.filter((i) => i.kind === "body") } };
-    expect(hasTextBeyondBody(bodyOnly)).toBe(false);
   });
 });

@@ -9,17 +9,6 @@ export const SAVE_WORD_TITLE = "Save the redacted Word document";
 export const KEEP_PICTURES_LABEL = "Keep pictures in the Word document (a picture can show a name, a signature or a face)";
 export const NO_SOURCE = "the original file is no longer at hand; add it to the queue again";
 
-/** Shown beside the Word document's button when the document has text outside its body. */
-export const BEYOND_BODY_NOTE =
-  "Its headers, footers and notes go into the Word document too, masked with this review’s rows — the review showed its body text only.";
-
-const BEYOND_BODY = new Set(["header", "footer", "footnote", "endnote"]);
-
-/** Whether the Word document has text in headers, footers or notes, which the text export leaves out. */
-export function hasTextBeyondBody(record: ExportRecord): boolean {
-  return (record.docx?.items ?? []).some((item) => BEYOND_BODY.has(item.kind));
-}
-
 export type WordCopy = { ok: true; name: string; bytes: Uint8Array } | { ok: false; error: string };
 
 /** Whether a record can leave as a Word document: it was read as one. */

@@ -1,7 +1,9 @@
+import { SECTION_BREAK, keptPartsText } from "../../export/docx";
 import { recordBadge } from "../../intake/documentRecord";
 import { ocrUnsureSpans } from "../../intake/ocr/ocrUnsure";
 import type { IntakeFile } from "../../intake/readDocument";
 import { applyProtectedTerms, markOcrUnsure, protectedRows, type ReviewRows } from "../../strip/table";
+import { foldFullwidth } from "../../strip/text";
 import type { EngineReady } from "../engine/engineTypes";
 import type { ReadingWatch } from "../ocr/pageOcr";
 import type { ToastAction } from "../state/toastModel";
@@ -164,6 +166,10 @@ function rulesOnlyMode(phrase: string, locale: string | undefined): StripMode {
 export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<void> {
   const { id } = record;
   const text = record.text ?? "";
+  // A Word document's headers, footers and notes stay in its rebuilt copy: they are detected with the
+  // body, as a section after it, so their rows are in the one table under the same tags.
+  const beyond = record.docx ? keptPartsText(record.docx.items) : "";
+  const detected = beyond === "" ? text : text + SECTION_BREAK + beyond;
   deps.patch(id, { state: "stripping", statusLabel: WAITING_LABEL });
   const terms = deps.loadProtectedTerms();
   const engine = await deps.ensureEngine();
@@ -171,10 +177,10 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
   deps.patch(id, { statusLabel: mode.startLabel, stripPct: 2 });
   let rows: ReviewRows;
   try {
-    rows = await deps.runStrip(text, (label, pct) => deps.progress(id, { statusLabel: mode.progressLabel(label), stripPct: pct }), mode.withModel);
+    rows = await deps.runStrip(detected, (label, pct) => deps.progress(id, { statusLabel: mode.progressLabel(label), stripPct: pct }), mode.withModel);
   } catch (error) {
     // Detection itself failed: the document can still be redacted by hand, with its protected terms marked.
-    const entities = markOcrUnsure(protectedRows(text, terms), text, ocrUnsureSpans(record.pdf));
+    const entities = markOcrUnsure(protectedRows(detected, terms), text, ocrUnsureSpans(record.pdf));
     deps.patch(id, {
       state: "ready",
       entities,
@@ -184,8 +190,19 @@ export async function stripRecord(record: ShellRecord, deps: LoopDeps): Promise<
     return;
   }
   const entities = markOcrUnsure(applyProtectedTerms(rows.doc, rows.entities, terms), rows.doc, ocrUnsureSpans(record.pdf));
+  const doc = beyond === "" ? rows.doc : bodyOf(rows.doc, text, beyond);
+  const section = beyond === "" ? {} : { keptPartsDetected: true };
   // A row the text does not hold was not found.
   const found = entities.filter((row) => row.occ > 0).length;
-  deps.patch(id, { state: "ready", text: rows.doc, entities, suspects: rows.suspects, ...mode.finished(rows, found) });
+  deps.patch(id, { state: "ready", text: doc, entities, suspects: rows.suspects, ...section, ...mode.finished(rows, found) });
   if (mode.withModel && rows.complete && deps.isQueued(id)) deps.toast(redactedToast(record.name, found, deps.locale));
+}
+
+/**
+ * The body of a detected text that had the kept parts after it. The strip hands back its text folded
+ * to one form, and folding never joins across the blank line, so the folded parts end it.
+ */
+function bodyOf(detectedDoc: string, body: string, beyond: string): string {
+  const tail = SECTION_BREAK + foldFullwidth(beyond).normalize("NFC");
+  return detectedDoc.endsWith(tail) ? detectedDoc.slice(0, -tail.length) : foldFullwidth(body).normalize("NFC");
 }

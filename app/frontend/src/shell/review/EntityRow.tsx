@@ -7,6 +7,8 @@ import { CASE_FREE_LABEL, caseFreeHint, isUnsure, noFoldText, occLabel, offersCa
 
 export interface EntityRowProps {
   row: EntityRecord;
+  /** Where it stands outside the body ("in a header"), when it does. */
+  where?: string;
   /** More than one live row carries this row's tag. */
   shared: boolean;
   selected: boolean;
@@ -75,6 +77,7 @@ export const EntityRow = memo(function EntityRow(props: EntityRowProps) {
         <span className="rv-erow-text" title={`${row.text} · ${row.prov}`}>
           {row.text}
         </span>
+        {props.where !== undefined && <span className="rv-erow-where">{props.where}</span>}
         <span
           className={shared ? "rv-erow-tag is-shared" : "rv-erow-tag"}
           title={shared ? "Folded — shares this tag with another row" : row.prov}

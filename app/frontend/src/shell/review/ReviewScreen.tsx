@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { UNCATEGORISED_GROUP, foldTargets, groupEntities, sharesTag, type ChosenCategory, type EntityRecord, type SuspectRecord } from "../../strip/table";
-import { renderAndCheck } from "../../export";
+import { SECTION_BREAK, keptParts, renderAndCheck, wherePlaced } from "../../export";
 import type { ShellRecord } from "../state/records";
 import { AddPopup, type PopupState } from "./AddPopup";
 import { plainCount, selectionText, type SelectionBox } from "./addPopup";
@@ -77,7 +77,19 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
   const rows = useMemo(() => record.entities ?? [], [record.entities]);
   const docText = record.text ?? "";
   const format = useMemo(() => makeCountFormat(locale), [locale]);
-  const actions = useReviewActions(record.id, rows, docText, { updateEntities, toast }, format);
+  // A Word document's kept headers, footers and notes were detected with its body: a row can stand
+  // there, and a row added by hand may be found there.
+  const beyond = useMemo(() => (record.keptPartsDetected && record.docx ? keptParts(record.docx.items) : []), [record.keptPartsDetected, record.docx]);
+  const searchText = useMemo(() => [docText, ...beyond.map((p) => p.text)].join(SECTION_BREAK), [docText, beyond]);
+  const placeOf = useMemo(() => {
+    const known = new Map<string, string | undefined>();
+    return (text: string) => {
+      if (beyond.length === 0) return undefined;
+      if (!known.has(text)) known.set(text, wherePlaced(text, docText, beyond));
+      return known.get(text);
+    };
+  }, [docText, beyond]);
+  const actions = useReviewActions(record.id, rows, searchText, { updateEntities, toast }, format);
 
   const [selected, setSelected] = useState<string | null>(null);
   const [filter, setFilter] = useState<Filter>("all");
@@ -375,6 +387,7 @@ function ReviewBody({ record, updateEntities, finishReview, back, toast, undo, l
                 <EntityRow
                   key={row.key}
                   row={row}
+                  where={placeOf(row.text)}
                   shared={(liveTags.get(row.tag) ?? 0) > 1}
                   selected={row.key === selected}
                   foldOpen={foldKey === row.key}
