@@ -45,6 +45,10 @@ public:
   Result<Done, std::error_code> write_all(const void* data, std::size_t size);
   /// Closes now and reports a failure there (a full disk can show only at close).
   Result<Done, std::error_code> close();
+  /// What the system knows of the open file itself, whatever its name now points at.
+  Result<FileIdentity, std::error_code> identity() const;
+  /// The platform's descriptor, still owned by this object.
+  int native_handle() const { return handle_; }
 
 private:
   int handle_ = -1;

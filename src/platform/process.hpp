@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ struct ChildProcess {
 
 /// Starts `program` with `args` (one string per argument, passed unchanged), output to the null
 /// device, input inherited, working folder and environment inherited, detached from the host's
-/// session so that it is not ended with the host. Answers the system's failure text on error.
-Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& args);
+/// session so that it is not ended with the host. No other descriptor of the host reaches the
+/// child, except `handed_over` when given: the child holds that open file as its own, and reaches
+/// it under `handed_over_path()`. Answers the system's failure text on error.
+Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                    std::optional<int> handed_over = std::nullopt);
+
+/// The name under which a child started by `spawn_detached` opens the file handed over to it.
+/// Opening it opens that very file, whatever has been renamed or linked since.
+std::filesystem::path handed_over_path();
 
 /// Checks for exit without waiting: true when the child has ended (it is then reaped).
 Result<bool> has_exited(ChildProcess& child);
