@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "lib/core/result.hpp"
 
@@ -49,6 +50,8 @@ public:
   Result<FileIdentity, std::error_code> identity() const;
   /// The platform's descriptor, still owned by this object.
   int native_handle() const { return handle_; }
+  /// The platform's descriptor, now owned by the caller; this object holds nothing after.
+  int release() { return std::exchange(handle_, -1); }
 
 private:
   int handle_ = -1;
