@@ -76,9 +76,9 @@ describe("the throwaway folder", () => {
   it.each(["SIGTERM", "SIGINT", "SIGHUP"] as const)("is removed when the app is ended by %s", async (signal) => {
     const run = start();
     await windowUp(run);
-    const [folder] = throwaways(runtime, run.child.pid);
-    expect(folder).toBeDefined();
-    expect(readdirSync(join(runtime, folder)).length).toBeGreaterThan(0);
+    const made = throwaways(runtime);
+    expect(made).toHaveLength(1);
+    expect(readdirSync(join(runtime, made[0])).length).toBeGreaterThan(0);
 
     run.child.kill(signal);
     // Ended the way closing the window ends it, not killed by the signal.
