@@ -86,6 +86,14 @@ describe("the throwaway folder", () => {
     expect(throwaways(runtime)).toEqual([]);
   });
 
+  it("is removed when the app is ended while it is still starting", async () => {
+    const run = start();
+    await until("the throwaway folder", async () => (throwaways(runtime).length > 0 ? true : undefined), 10_000);
+    run.child.kill("SIGTERM");
+    expect(await run.exited).toEqual({ code: 0, signal: null });
+    expect(throwaways(runtime)).toEqual([]);
+  });
+
   it("is removed when the app cannot start its window", async () => {
     const run = start({ DISPLAY: "", WAYLAND_DISPLAY: undefined });
     const { code } = await run.exited;

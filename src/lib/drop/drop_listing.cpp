@@ -15,13 +15,13 @@ using platform::OpenFolder;
 
 bool hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
-struct Walk {
+struct WalkState {
   std::shared_ptr<const OpenFolder> base;
   fs::path base_path;
   DropListing& out;
 };
 
-void visit(const OpenFolder& parent, const std::string& name, EntryKind kind, const std::string& relative, Walk& walk) {
+void visit(const OpenFolder& parent, const std::string& name, EntryKind kind, const std::string& relative, WalkState& walk) {
   if (name.empty() || hidden(name)) return;
   if (kind == EntryKind::file) {
     // Opened (close-on-exec, never blocking, no link followed) to know it can be read, and to
@@ -71,7 +71,7 @@ DropListing list_dropped_paths(const std::vector<std::string>& paths) {
       out.failures.push_back(name);
       continue;
     }
-    Walk walk{base, base_path, out};
+    WalkState walk{base, base_path, out};
     visit(*base, name, kind->value(), name, walk);
   }
   return out;

@@ -104,20 +104,11 @@ std::optional<ThrowawayFolder> g_throwaway;
 // Set when an ending signal came before the window's main loop began: it then never begins.
 bool g_quit_before_start = false;
 
-// Ends the innermost main loop, and on the next turn the one around it (the save dialog runs one
-// of its own), until none is left; the way out then removes the throwaway folder.
-gboolean quit_every_loop(gpointer) {
-  if (gtk_main_level() == 0) return G_SOURCE_REMOVE;
-  const bool nested = gtk_main_level() > 1;
-  gtk_main_quit();
-  return nested ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-}
-
 // SIGTERM, SIGINT and SIGHUP end the app the way closing the window does, instead of killing it
 // with its throwaway folder left behind. Handled from the main loop, so nothing runs in a handler.
 gboolean on_ending_signal(gpointer) {
   if (gtk_main_level() == 0) g_quit_before_start = true;
-  else g_idle_add(quit_every_loop, nullptr);
+  else gtk_main_quit();
   return G_SOURCE_CONTINUE;
 }
 
