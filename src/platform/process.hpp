@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/core/result.hpp"
@@ -30,6 +31,9 @@ std::filesystem::path handed_over_path();
 
 /// Checks for exit without waiting: true when the child has ended (it is then reaped).
 Result<bool> has_exited(ChildProcess& child);
+
+/// The running children of this process whose program name begins with `prefix`.
+std::vector<std::int64_t> running_children_named(std::string_view prefix);
 
 /// Ends the child and waits for it without a time limit; failures are ignored.
 void terminate_and_wait(ChildProcess& child);

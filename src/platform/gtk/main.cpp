@@ -30,6 +30,7 @@
 #include "off_disk.hpp"
 #include "lib/bridge/ocr_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
+#include "platform/process.hpp"
 #include "platform/random.hpp"
 #include "window.hpp"
 
@@ -112,6 +113,17 @@ gboolean on_ending_signal(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
+// The window is closed and the page gone: WebKit's processes end once they see it. One still
+// starting could otherwise make its folders again in the throwaway after it was removed.
+void wait_for_webkit_helpers() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!running_children_named("WebKit").empty() && std::chrono::steady_clock::now() < limit) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(10'000);
+  }
+}
+
 void make_throwaway_folder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   auto parent = choose_runtime_parent(runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt);
@@ -167,6 +179,8 @@ int main(int argc, char** argv) {
   });
   window.open();
   if (!g_quit_before_start) gtk_main();
+  window.close();
+  wait_for_webkit_helpers();
   throwaway->remove();
 
   // The window is gone. A command still running (a hash, a completion) is not waited for:

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <fcntl.h>
@@ -110,6 +111,30 @@ Result<bool> has_exited(ChildProcess& child) {
   if (rc == 0) return false;
   if (rc < 0) return fail(system_text(errno));
   return true;
+}
+
+std::vector<std::int64_t> running_children_named(std::string_view prefix) {
+  std::vector<std::int64_t> found;
+  const std::string parent = std::to_string(getpid());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    std::string line, name, state, ppid;
+    const auto field = [&](const char* key, std::string& out) {
+      if (line.rfind(key, 0) != 0) return;
+      const std::size_t start = line.find_first_not_of(" \t", std::strlen(key));
+      out = start == std::string::npos ? std::string() : line.substr(start);
+    };
+    while (std::getline(status, line)) {
+      field("Name:", name);
+      field("State:", state);
+      field("PPid:", ppid);
+    }
+    if (ppid == parent && name.starts_with(prefix) && !state.starts_with("Z")) found.push_back(std::stoll(pid));
+  }
+  return found;
 }
 
 void terminate_and_wait(ChildProcess& child) {
