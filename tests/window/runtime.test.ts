@@ -86,14 +86,15 @@ describe("the throwaway folder", () => {
     expect(throwaways(runtime)).toEqual([]);
   });
 
-  it("is removed when the app is ended while it is still starting, or else by the next start", async () => {
+  it("is removed when the app is ended while it is still starting, and stays removed", async () => {
     const run = start();
     await until("the throwaway folder", async () => (throwaways(runtime).length > 0 ? true : undefined));
     run.child.kill("SIGTERM");
     expect(await run.exited).toEqual({ code: 0, signal: null });
-    // A WebKit process still starting when the app ended may make its folders again on its way
-    // up; once it is gone too, the next start finds them with their process ended.
+    // The app waits for WebKit's processes before removing the folder: one still starting would
+    // otherwise make its folders again on its way up, after the app had gone.
     await until("the ended run's web processes to end", async () => (processesOfThisTest().length > 0 ? undefined : true));
+    expect(throwaways(runtime)).toEqual([]);
     const next = start();
     await windowUp(next);
     expect(throwaways(runtime)).toEqual(throwaways(runtime, next.child.pid));
