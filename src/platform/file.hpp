@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "lib/core/result.hpp"
 
@@ -45,6 +46,12 @@ public:
   Result<Done, std::error_code> write_all(const void* data, std::size_t size);
   /// Closes now and reports a failure there (a full disk can show only at close).
   Result<Done, std::error_code> close();
+  /// What the system knows of the open file itself, whatever its name now points at.
+  Result<FileIdentity, std::error_code> identity() const;
+  /// The platform's descriptor, still owned by this object.
+  int native_handle() const { return handle_; }
+  /// The platform's descriptor, now owned by the caller; this object holds nothing after.
+  int release() { return std::exchange(handle_, -1); }
 
 private:
   int handle_ = -1;

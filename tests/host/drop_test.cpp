@@ -139,22 +139,29 @@ TEST_F(DropListingTest, WhatVanishedOrCannotBeReadIsNamedAndTheRestStays) {
 
 // --- tokens ---------------------------------------------------------------------------------
 
+DropGrant grant_for(std::string below, std::uint64_t size = 1) {
+  platform::FileIdentity listed;
+  listed.size = size;
+  return {nullptr, std::move(below), listed};
+}
+
 class DropTokensTest : public ::testing::Test {
 protected:
   std::chrono::steady_clock::time_point now{};
   DropTokens tokens{platform::fill_random, [this] { return now; }, std::chrono::seconds(60)};
+  DropTokens::SetId set = tokens.open_set();
 };
 
 TEST_F(DropTokensTest, ATokenIs32RandomBytesInHexAndReadsItsFileOnce) {
-  const auto token = tokens.issue({"/x/a.txt", 7});
+  const auto token = tokens.issue(set, grant_for("x/a.txt", 7));
   ASSERT_TRUE(token);
   EXPECT_EQ(token->size(), 64u);
   EXPECT_EQ(token->find_first_not_of("0123456789abcdef"), std::string::npos);
 
   const auto grant = tokens.redeem(*token);
   ASSERT_TRUE(grant);
-  EXPECT_EQ(grant->path, "/x/a.txt");
-  EXPECT_EQ(grant->size, 7u);
+  EXPECT_EQ(grant->below, "x/a.txt");
+  EXPECT_EQ(grant->listed.size, 7u);
   EXPECT_FALSE(tokens.redeem(*token)) << "a spent token reads nothing";
 }
 
@@ -162,18 +169,18 @@ TEST_F(DropTokensTest, TokensAreDistinctAndEachReadsOnlyItsOwnFile) {
   std::set<std::string> seen;
   std::vector<std::pair<std::string, std::string>> issued;
   for (int i = 0; i < 50; ++i) {
-    const std::string path = "/x/" + std::to_string(i);
-    const auto token = tokens.issue({path, 0});
+    const std::string below = "x/" + std::to_string(i);
+    const auto token = tokens.issue(set, grant_for(below));
     ASSERT_TRUE(token);
     EXPECT_TRUE(seen.insert(*token).second);
-    issued.emplace_back(*token, path);
+    issued.emplace_back(*token, below);
   }
   std::reverse(issued.begin(), issued.end());
-  for (const auto& [token, path] : issued) EXPECT_EQ(tokens.redeem(token)->path, path);
+  for (const auto& [token, below] : issued) EXPECT_EQ(tokens.redeem(token)->below, below);
 }
 
 TEST_F(DropTokensTest, WrongAndMalformedTokensAreRefusedAndSpendNothing) {
-  const std::string token = *tokens.issue({"/x/a.txt", 1});
+  const std::string token = *tokens.issue(set, grant_for("x/a.txt"));
   std::string last_digit_changed = token;
   last_digit_changed.back() = token.back() == '0' ? '1' : '0';
   std::string upper = token;
@@ -185,23 +192,59 @@ TEST_F(DropTokensTest, WrongAndMalformedTokensAreRefusedAndSpendNothing) {
   EXPECT_TRUE(tokens.redeem(token)) << "the right token still reads after the wrong ones";
 }
 
-TEST_F(DropTokensTest, AnExpiredTokenIsRefusedAndForgotten) {
-  const std::string early = *tokens.issue({"/x/early", 1});
-  now += std::chrono::seconds(30);
-  const std::string later = *tokens.issue({"/x/later", 1});
-  now += std::chrono::seconds(30);  // the first one's lifetime is over to the tick
-  EXPECT_FALSE(tokens.redeem(early));
-  EXPECT_TRUE(tokens.redeem(later));
+TEST_F(DropTokensTest, NoTokenExpiresWhileTheDropIsStillBeingListed) {
+  const std::string first = *tokens.issue(set, grant_for("x/first"));
+  now += std::chrono::hours(2);  // a listing far longer than a lifetime
+  const std::string last = *tokens.issue(set, grant_for("x/last"));
+  tokens.hand_over(set);
+  now += std::chrono::seconds(59);
+  EXPECT_TRUE(tokens.redeem(first));
+  EXPECT_TRUE(tokens.redeem(last));
+}
 
-  tokens.issue({"/x/unused", 1});
-  now += std::chrono::minutes(5);
-  tokens.issue({"/x/new", 1});
-  EXPECT_EQ(tokens.outstanding(), 1u) << "expired tokens do not pile up";
+TEST_F(DropTokensTest, AHandedOverSetLeftAloneForALifetimeExpiresWhole) {
+  std::vector<std::string> issued;
+  for (int i = 0; i < 3; ++i) issued.push_back(*tokens.issue(set, grant_for("x/" + std::to_string(i))));
+  const DropTokens::SetId later = tokens.open_set();
+  const std::string still_listing = *tokens.issue(later, grant_for("y/0"));
+  tokens.hand_over(set);
+  now += std::chrono::seconds(60);  // to the tick
+  for (const auto& token : issued) EXPECT_FALSE(tokens.redeem(token));
+  EXPECT_EQ(tokens.outstanding(), 1u) << "the expired set is forgotten; the one still listing stays";
+  EXPECT_TRUE(tokens.redeem(still_listing));
+  EXPECT_EQ(tokens.outstanding(), 0u);
+}
+
+TEST_F(DropTokensTest, EachFetchKeepsTheRestOfItsDropForAnotherLifetime) {
+  std::vector<std::string> issued;
+  for (int i = 0; i < 5; ++i) issued.push_back(*tokens.issue(set, grant_for("x/" + std::to_string(i))));
+  const DropTokens::SetId idle = tokens.open_set();
+  const std::string idle_token = *tokens.issue(idle, grant_for("y/0"));
+  tokens.hand_over(set);
+  tokens.hand_over(idle);
+  // Five fetches 50 s apart: 250 s in all, far past one lifetime from the hand-over.
+  for (const auto& token : issued) {
+    now += std::chrono::seconds(50);
+    EXPECT_TRUE(tokens.redeem(token));
+  }
+  EXPECT_FALSE(tokens.redeem(idle_token)) << "a drop nobody fetched from is not kept alive by another";
+  EXPECT_EQ(tokens.outstanding(), 0u);
+}
+
+TEST_F(DropTokensTest, AnEmptyOrFinishedSetLeavesNothingBehind) {
+  tokens.hand_over(set);  // a drop with no file
+  EXPECT_FALSE(tokens.issue(set, grant_for("x/late"))) << "a set handed over empty is gone";
+  const DropTokens::SetId full = tokens.open_set();
+  const std::string token = *tokens.issue(full, grant_for("x/a"));
+  tokens.hand_over(full);
+  EXPECT_TRUE(tokens.redeem(token));
+  EXPECT_EQ(tokens.outstanding(), 0u);
+  EXPECT_FALSE(tokens.issue(full, grant_for("x/b"))) << "a set whose every token was spent is gone";
 }
 
 TEST(DropTokensRandom, NoTokenWithoutRandomBytes) {
   DropTokens tokens([](std::span<std::uint8_t>) { return false; });
-  EXPECT_FALSE(tokens.issue({"/x/a", 1}));
+  EXPECT_FALSE(tokens.issue(tokens.open_set(), grant_for("x/a")));
   EXPECT_EQ(tokens.outstanding(), 0u);
 }
 
@@ -216,8 +259,8 @@ TEST_F(DropListingTest, TheManifestGivesEveryFoundFileATokenForItsOwnPath) {
   EXPECT_FALSE(manifest.refused);
   EXPECT_EQ(manifest.files[1].name, "exhibits/b.md");
   EXPECT_EQ(manifest.files[1].size, 2u);
-  EXPECT_EQ(tokens.redeem(manifest.files[1].token)->path, at("case/exhibits/b.md"));
-  EXPECT_EQ(tokens.redeem(manifest.files[0].token)->path, at("case/exhibits/a.docx"));
+  EXPECT_EQ(tokens.redeem(manifest.files[1].token)->below, "exhibits/b.md");
+  EXPECT_EQ(tokens.redeem(manifest.files[0].token)->below, "exhibits/a.docx");
 }
 
 }  // namespace

@@ -117,12 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"content_not_a_string", R"({"choices":[{"message":{"content":7}}]})", true, ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CompletionReplyNotJson, IsABadResponse) {
-  const auto reply = read_completion_reply("this is not JSON");
+// An answer that is not JSON may carry the document the model was shown: the error names what
+// failed and where, never a word of the answer.
+struct NotJsonCase {
+  const char* name;
+  std::string body;
+  std::string expected;
+  friend void PrintTo(const NotJsonCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CompletionReplyNotJson : public ::testing::TestWithParam<NotJsonCase> {};
+
+TEST_P(CompletionReplyNotJson, NamesTheFailureWithoutQuotingTheAnswer) {
+  const auto reply = read_completion_reply(GetParam().body);
   ASSERT_FALSE(reply);
-  EXPECT_EQ(reply.error().rfind("bad model response: ", 0), 0u) << reply.error();
-  EXPECT_GT(reply.error().size(), std::string("bad model response: ").size());
+  EXPECT_EQ(reply.error(), GetParam().expected);
+  for (const char* piece : {"Jane", "Doe", "078-05-1120", "1120", "SSN", "choices"}) {
+    EXPECT_EQ(reply.error().find(piece), std::string::npos) << piece << " quoted in: " << reply.error();
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CompletionReplyNotJson,
+    ::testing::Values(
+        NotJsonCase{"plain_text", "\"Jane Doe, SSN 078-05-1120, lives at 4 Elm Row\"...",
+                    "bad model response: the answer is not JSON (it breaks off at byte 48)"},
+        NotJsonCase{"prose", "Jane Doe, SSN 078-05-1120",
+                    "bad model response: the answer is not JSON (it breaks off at byte 1)"},
+        NotJsonCase{"cut_inside_a_string", R"({"choices":[{"message":{"content":"Jane Doe, SSN 078-05-1120)",
+                    "bad model response: the answer is not JSON (it breaks off at byte 61)"},
+        NotJsonCase{"text_after_the_value", R"({"choices":[]} Jane Doe, SSN 078-05-1120)",
+                    "bad model response: the answer is not JSON (it breaks off at byte 16)"},
+        NotJsonCase{"empty", "", "bad model response: the answer is not JSON (it breaks off at byte 1)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velmora_red_lib

@@ -72,6 +72,27 @@ TEST(SpawnDetached, ChildKeepsNoneOfTheHostsOtherDescriptors) {
   terminate_and_wait(child.value());
 }
 
+TEST(SpawnDetached, HandedOverFileIsTheChildsOnlyExtraDescriptorAndSurvivesARename) {
+  TempDir dir;
+  write_file(dir / "model", "the hashed bytes");
+  const int held = ::open((dir / "model").c_str(), O_RDONLY | O_CLOEXEC);
+  const int other = ::open((dir / "model").c_str(), O_RDONLY);  // inheritable, yet must not reach the child
+  ASSERT_GE(held, 0);
+  // The name is taken by another file before the child looks: it still reads the held one.
+  fs::rename(dir / "model", dir / "moved");
+  write_file(dir / "model", "another file");
+  const auto out = dir / "seen";
+  auto child = spawn_detached("/bin/sh", {"-c", "cat \"$0\" > \"$1\"; ls /proc/self/fd >> \"$1\"",
+                                          handed_over_path().string(), out.string()},
+                              held);
+  ::close(held);
+  ::close(other);
+  ASSERT_TRUE(child) << child.error();
+  ASSERT_TRUE(wait_until([&] { auto e = has_exited(child.value()); return e && e.value(); }));
+  // ls itself opens one descriptor to read the listing, above the handed-over one.
+  EXPECT_EQ(velmora_test::slurp(out), "the hashed bytes0\n1\n2\n3\n4\n");
+}
+
 TEST(ChildLifecycle, RunningThenKilledAndReaped) {
   auto child = spawn_detached("/bin/sleep", {"30"});
   ASSERT_TRUE(child);

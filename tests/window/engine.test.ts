@@ -1,6 +1,7 @@
 // The engine as the window starts it: through the bridge, outliving the window, adopted next run.
 import { describe, expect, it } from "vitest";
-import { AppWindow, alive, engineHealth, perTestWindows, processesWithArgument, until } from "./harness.ts";
+import { readlinkSync } from "node:fs";
+import { AppWindow, alive, commandLine, engineHealth, enginesOn, perTestWindows, until } from "./harness.ts";
 
 const current = perTestWindows();
 const openWindow = current.open.bind(current);
@@ -31,8 +32,11 @@ describe("engine started from the window", () => {
     expect(started).toMatchObject({ ok: true, value: { running: true, adopted: false, model: { state: "verified" } } });
     expect(await waitHealthy(first)).toMatchObject({ running: true, healthy: true, adopted: false });
 
-    const [engine] = processesWithArgument(current.home.modelPath);
+    const [engine] = enginesOn(current.home.modelPath);
     expect(engine).toBeGreaterThan(0);
+    // Started on the file the host hashed, handed over open, not on a name that could be swapped.
+    expect(commandLine(engine)).toContain("/proc/self/fd/3");
+    expect(readlinkSync(`/proc/${engine}/fd/3`)).toBe(current.home.modelPath);
     const [windowPid] = first.windowPids();
     expect(windowPid).toBeGreaterThan(0);
 
@@ -56,7 +60,7 @@ describe("engine started from the window", () => {
     const started = await w.bridge("server_start");
     expect(started.ok).toBe(false);
     expect(started).toMatchObject({ error: { kind: "refused", verdict: { state: "mismatch" } } });
-    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
+    expect(enginesOn(current.home.modelPath)).toEqual([]);
   });
 });
 

@@ -3,7 +3,7 @@
 // window started (its own session, found by the private model path on its command line).
 import { afterEach, beforeEach } from "vitest";
 import { spawn, type ChildProcess } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, mkdirSync, writeFileSync } from "node:fs";
 import { createServer, connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve, dirname } from "node:path";
@@ -147,7 +147,8 @@ export async function engineHealth(): Promise<number | null> {
   }
 }
 
-function commandLine(pid: number): string[] | null {
+/** The arguments process `pid` was started with, or null once it is gone. */
+export function commandLine(pid: number): string[] | null {
   try {
     return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").filter(Boolean);
   } catch {
@@ -193,9 +194,28 @@ export function cpuMilliseconds(pid: number): number {
   return (Number(fields[11]) + Number(fields[12])) * 10;
 }
 
-/** Processes whose command line holds `argument` exactly (the private model path is unique per test). */
+/** Processes whose command line holds `argument` exactly. */
 export function processesWithArgument(argument: string): number[] {
   return allPids().filter((pid) => commandLine(pid)?.includes(argument));
+}
+
+/**
+ * The engines running on `model`: started with its path, or (as the host starts them) on the
+ * descriptor the host hashed and handed over, which names the model by "/proc/self/fd/3".
+ */
+export function enginesOn(model: string): number[] {
+  return allPids().filter((pid) => {
+    const args = commandLine(pid);
+    if (!args) return false;
+    if (args.includes(model)) return true;  // the tests' own engines
+    if (!args.includes("/proc/self/fd/3")) return false;
+    try {
+      const target = readlinkSync(`/proc/${pid}/fd/3`);
+      return target === model || target === `${model} (deleted)`;
+    } catch {
+      return false;
+    }
+  });
 }
 
 export function alive(pid: number): boolean {
@@ -364,7 +384,7 @@ export function perTestWindows(): WindowSession {
   afterEach(async () => {
     for (const w of windows.splice(0)) await w.close();
     if (home) {
-      for (const pid of processesWithArgument(home.modelPath)) await killAndWait(pid);
+      for (const pid of enginesOn(home.modelPath)) await killAndWait(pid);
       home.remove();
     }
     await enginePortFree();

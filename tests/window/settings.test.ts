@@ -11,7 +11,7 @@ import {
   ENGINE_PORT,
   enginePortTaken,
   perTestWindows,
-  processesWithArgument,
+  enginesOn,
   until,
 } from "./harness.ts";
 
@@ -156,7 +156,7 @@ describe("the Engine card's Engine program row", () => {
         `Already running one yourself? Have it listen on 127.0.0.1:${ENGINE_PORT} and Velmora Redact will use it.`,
     );
     // Nothing was started.
-    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
+    expect(enginesOn(current.home.modelPath)).toEqual([]);
     expect(await enginePortTaken()).toBe(false);
   });
 });

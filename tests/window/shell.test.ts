@@ -11,7 +11,7 @@ import {
   childCommandLines,
   enginePortTaken,
   perTestWindows,
-  processesWithArgument,
+  enginesOn,
   repoRoot,
   startOwnEngine,
 } from "./harness.ts";
@@ -53,7 +53,7 @@ describe("the engine start-up check on the rail", () => {
     const w = await openWindow();
     await w.waitForRail("Model refused — hash mismatch");
 
-    expect(processesWithArgument(current.home.modelPath)).toEqual([]);
+    expect(enginesOn(current.home.modelPath)).toEqual([]);
     expect(enginesStartedBy(w)).toEqual([]);
     expect(await enginePortTaken()).toBe(false);
   });
@@ -65,7 +65,7 @@ describe("the engine start-up check on the rail", () => {
 
     // The window took the running server and started none of its own.
     expect(alive(own)).toBe(true);
-    expect(processesWithArgument(current.home.modelPath)).toEqual([own]);
+    expect(enginesOn(current.home.modelPath)).toEqual([own]);
     expect(enginesStartedBy(w)).toEqual([]);
   });
 });
@@ -77,7 +77,7 @@ describe("a file picked in the queue screen's chooser", () => {
   it("is redacted with the engine the window started, and its row reports the entities found", async () => {
     const w = await openWindow(current.home.scenario(scenario));
     await w.waitForRail("Engine ready · 127.0.0.1");
-    expect(processesWithArgument(current.home.modelPath)).toHaveLength(1);
+    expect(enginesOn(current.home.modelPath)).toHaveLength(1);
     expect(enginesStartedBy(w)).toHaveLength(1);
 
     const letter = textFile(

@@ -1,10 +1,16 @@
 #pragma once
 // The files of a drop, found the way the page's own folder walk finds them: folders expanded
-// depth-first, hidden names and symbolic links left out, unreadable entries named.
+// depth-first, hidden names and symbolic links left out, unreadable entries named. The walk goes
+// through descriptors from the folder each item was dropped from, never by name again, and that
+// folder stays open with each file found, so a later read can go back to the same place.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/file.hpp"
+#include "platform/folder.hpp"
 
 namespace velmora_red_lib::drop {
 
@@ -12,6 +18,8 @@ struct DroppedFile {
   std::string name;  // relative to the folder the item was dropped from: "minutes/2024/june.txt"
   std::string path;  // absolute, as found on disk
   std::uint64_t size;
+  std::shared_ptr<const platform::OpenFolder> base;  // the folder the item was dropped from, held open
+  platform::FileIdentity identity;                   // of the file as it was listed
 };
 
 struct DropListing {

@@ -18,9 +18,10 @@ std::string base_name(const std::string& relative) {
 DropManifest make_drop_manifest(const std::vector<std::string>& paths, DropTokens& tokens) {
   DropListing listing = list_dropped_paths(paths);
   DropManifest manifest;
+  manifest.set = tokens.open_set();
   manifest.failures = std::move(listing.failures);
   for (DroppedFile& file : listing.files) {
-    std::optional<std::string> token = tokens.issue({file.path, file.size});
+    std::optional<std::string> token = tokens.issue(manifest.set, {std::move(file.base), file.name, file.identity});
     if (!token) {
       manifest.failures.push_back(base_name(file.name));
       continue;

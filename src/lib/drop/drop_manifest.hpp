@@ -21,9 +21,12 @@ struct DropManifest {
   std::vector<std::string> failures;
   /// The drag began inside this process (the page's own drag): nothing of it is read.
   bool refused = false;
+  /// The tokens' set, to be handed over when the page takes this manifest; none for no drop.
+  DropTokens::SetId set = 0;
 };
 
-/// Lists the dropped paths and issues one token per file found.
+/// Lists the dropped paths and issues one token per file found, in a set of their own that is
+/// not yet handed over.
 DropManifest make_drop_manifest(const std::vector<std::string>& paths, DropTokens& tokens);
 
 }  // namespace velmora_red_lib::drop

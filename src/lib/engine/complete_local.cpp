@@ -84,8 +84,12 @@ Result<std::string> read_completion_reply(std::string_view body) {
   nlohmann::json reply;
   try {
     reply = nlohmann::json::parse(body);
-  } catch (const nlohmann::json::exception& error) {
-    return fail("bad model response: " + std::string(error.what()));
+  } catch (const nlohmann::json::parse_error& error) {
+    // The library's text quotes what it last read, which is the model's answer and may be the
+    // document itself: say where it broke off, never what was there.
+    return fail("bad model response: the answer is not JSON (it breaks off at byte " + std::to_string(error.byte) + ")");
+  } catch (const nlohmann::json::exception&) {
+    return fail(std::string("bad model response: the answer is not JSON"));
   }
   // choices[0].message.content. No choice at all is not "nothing found": the engine said nothing.
   if (!reply.is_object()) return fail(std::string(no_choice_text));

@@ -122,13 +122,17 @@ Result<ServerStatus, StartError> server_start(ServerState& state, ModelGate& gat
     return fail(std::move(error));
   }
 
-  Verdict verdict = verify_model(gate, *model, env.pin);
+  CheckedModel checked = check_model(gate, *model, env.pin);
+  Verdict verdict = std::move(checked.verdict);
   if (verdict.state != Verdict::State::verified) {
     std::string message = refusal_message(verdict, env.pin);
     return fail(StartError{.kind = StartError::Kind::refused, .verdict = std::move(verdict), .message = std::move(message)});
   }
 
-  auto child = platform::spawn_detached(*program, engine_arguments(*model));
+  // The engine opens the descriptor that was hashed, not the name: a link or rename swapped in
+  // since the check cannot change what it loads.
+  auto child = platform::spawn_detached(*program, engine_arguments(platform::handed_over_path()),
+                                        checked.file->native_handle());
   if (!child) return fail(StartError{.kind = StartError::Kind::spawn, .error = child.error()});
   state.child_ = child.value();
   state.record(verdict);

@@ -57,8 +57,10 @@ Result<std::string> hash_model_file(const std::filesystem::path& path, const Has
   // /dev/zero never ends. Either would hold the command thread, and every command behind it.
   auto opened = platform::open_regular_for_reading(path);
   if (!opened) return fail("open " + display_form(path) + ": " + opened.error().message());
-  platform::OpenFile& file = opened.value();
+  return hash_model_file(opened.value(), on_progress);
+}
 
+Result<std::string> hash_model_file(platform::OpenFile& file, const HashProgress& on_progress) {
   Sha256 sha;
   std::vector<unsigned char> buffer(hash_read_size);
   std::uint64_t total = 0;

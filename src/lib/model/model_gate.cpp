@@ -45,11 +45,23 @@ std::optional<std::filesystem::path> find_model_file(const std::vector<std::file
   return std::nullopt;
 }
 
-Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin) {
-  ModelFileKey key = ModelFileKey::of(path);
-  if (auto cached = gate.lookup(key)) return *cached;
+CheckedModel check_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin) {
+  auto opened = platform::open_regular_for_reading(path);
+  if (!opened) {
+    Verdict verdict = Verdict::unreadable("open " + display_form(path) + ": " + opened.error().message());
+    gate.store(ModelFileKey::of(path), verdict);
+    return {std::move(verdict), std::nullopt};
+  }
+  platform::OpenFile file = std::move(opened.value());
+  const auto identity = file.identity();
+  if (!identity) {
+    Verdict verdict = Verdict::unreadable("open " + display_form(path) + ": " + identity.error().message());
+    return {std::move(verdict), std::nullopt};
+  }
+  ModelFileKey key{path, identity.value()};
+  if (auto cached = gate.lookup(key)) return {*std::move(cached), std::move(file)};
 
-  const auto digest = hash_model_file(path);
+  const auto digest = hash_model_file(file);
   Verdict verdict;
   if (!digest) {
     verdict = Verdict::unreadable(digest.error());
@@ -59,7 +71,11 @@ Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::st
     verdict = Verdict::verified();
   }
   gate.store(std::move(key), verdict);
-  return verdict;
+  return {std::move(verdict), std::move(file)};
+}
+
+Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin) {
+  return check_model(gate, path, pin).verdict;
 }
 
 std::string refusal_message(const Verdict& verdict, std::string_view pin) {

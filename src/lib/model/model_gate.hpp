@@ -32,9 +32,9 @@ struct ModelCheck {
   std::vector<std::string> searched;  // display forms, in search order
 };
 
-/// The file a cached verdict belongs to: its path and what the system knows of it. Size and
-/// modification time alone can be restored after the bytes are swapped; the inode and the
-/// status-change time cannot, so a replaced or rewritten file is hashed again.
+/// The file a cached verdict belongs to: its path and what the system knows of the file opened
+/// under it. Size and modification time alone can be restored after the bytes are swapped; the
+/// inode and the status-change time cannot, so a replaced or rewritten file is hashed again.
 struct ModelFileKey {
   std::filesystem::path path;
   std::optional<platform::FileIdentity> identity;  // none when metadata is unreadable
@@ -71,8 +71,24 @@ Result<std::string> hash_model_file(const std::filesystem::path& path);
 using HashProgress = std::function<void(std::uint64_t)>;
 Result<std::string> hash_model_file(const std::filesystem::path& path, const HashProgress& on_progress);
 
-/// The file's verdict against `pin`: from the cache when the path and the file's identity
-/// (device, inode, size, modification and status-change times) are unchanged, otherwise hashed now (without holding the gate's lock) and cached, failures included.
+/// Hashes an open file from where it stands (its start, when freshly opened).
+Result<std::string> hash_model_file(platform::OpenFile& file, const HashProgress& on_progress = {});
+
+/// A verdict and the very file it was reached on, still open: whatever the name points at by
+/// now, this is what was hashed. No file when it could not be opened.
+struct CheckedModel {
+  Verdict verdict;
+  std::optional<platform::OpenFile> file;
+};
+
+/// Opens `path` once and judges what opened against `pin`: from the cache when the path and the
+/// open file's identity (device, inode, size, modification and status-change times) match the
+/// entry, otherwise hashed now through the same descriptor (without holding the gate's lock) and
+/// cached, failures included. The name is never looked up twice, so swapping what it points at
+/// while this runs cannot pair one file's verdict with another.
+CheckedModel check_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin = model_pin);
+
+/// `check_model`'s verdict alone.
 Verdict verify_model(ModelGate& gate, const std::filesystem::path& path, std::string_view pin = model_pin);
 
 /// The text `server_start` puts beside a verdict it refuses.

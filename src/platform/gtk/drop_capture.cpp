@@ -24,10 +24,13 @@ struct Listing {
   drop::DropTokens* tokens;
   std::function<void(const std::string&)> reply;
   std::string text;
+  drop::DropTokens::SetId set = 0;
 };
 
 gboolean send_listing(gpointer data) {
   std::unique_ptr<Listing> listing(static_cast<Listing*>(data));
+  // The page has the manifest from here on: only now does its tokens' lifetime begin.
+  listing->tokens->hand_over(listing->set);
   listing->reply(listing->text);
   return G_SOURCE_REMOVE;
 }
@@ -122,7 +125,9 @@ void DropCapture::take(std::function<void(const std::string&)> reply) {
   auto* listing = new Listing{std::move(paths), &tokens_, std::move(reply), {}};
   try {
     std::thread([listing] {
-      listing->text = manifest_reply(drop::make_drop_manifest(listing->paths, *listing->tokens));
+      const drop::DropManifest manifest = drop::make_drop_manifest(listing->paths, *listing->tokens);
+      listing->set = manifest.set;
+      listing->text = manifest_reply(manifest);
       g_idle_add(send_listing, listing);
     }).detach();
   } catch (const std::system_error& e) {

@@ -1,10 +1,8 @@
 #include "drop_scheme.hpp"
 
-#include <fcntl.h>
 #include <gio/gunixinputstream.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "scheme_response.hpp"
@@ -26,18 +24,17 @@ bool serve_drop_request(WebKitURISchemeRequest* request, std::string_view path, 
     refuse(request, 403, "Forbidden");
     return true;
   }
-  // The file was a regular file when the drop was listed; it must still be one, reached without
-  // following a link, and it is streamed from disk rather than read whole.
-  const int fd = ::open(grant->path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) ::close(fd);
+  // Reached again below the folder held since the drop was listed, no link followed at any
+  // step, and only while it is the very file that was listed; streamed rather than read whole.
+  auto opened = drop::open_granted(*grant);
+  const auto info = opened ? std::optional(opened.value().identity()) : std::nullopt;
+  if (!info || !*info) {
     refuse(request, 404, "Not Found");
     return true;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int fd = opened.value().release();
   GInputStream* stream = g_unix_input_stream_new(fd, TRUE);
-  respond(request, 200, "OK", stream, static_cast<gint64>(info.st_size), "application/octet-stream", Caching::none);
+  respond(request, 200, "OK", stream, static_cast<gint64>(info->value().size), "application/octet-stream", Caching::none);
   g_object_unref(stream);
   return true;
 }

@@ -4,6 +4,7 @@
 // started keeps running, and the next run adopts it.
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include "app_context.hpp"
@@ -28,6 +30,7 @@
 #include "off_disk.hpp"
 #include "lib/bridge/ocr_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
+#include "platform/process.hpp"
 #include "platform/random.hpp"
 #include "window.hpp"
 
@@ -96,13 +99,51 @@ std::chrono::steady_clock::duration drop_token_lifetime(bool automation) {
   return drop::DropTokens::default_lifetime;
 }
 
+// The run's throwaway folder. Static, so that std::exit (every failed start) removes it too.
+std::optional<ThrowawayFolder> g_throwaway;
+
+// Set when an ending signal came before the window's main loop began: it then never begins.
+bool g_quit_before_start = false;
+
+// SIGTERM, SIGINT and SIGHUP end the app the way closing the window does, instead of killing it
+// with its throwaway folder left behind. Handled from the main loop, so nothing runs in a handler.
+gboolean on_ending_signal(gpointer) {
+  if (gtk_main_level() == 0) g_quit_before_start = true;
+  else gtk_main_quit();
+  return G_SOURCE_CONTINUE;
+}
+
+// The window is closed and the page gone: WebKit's processes end once they see it. One still
+// starting could otherwise make its folders again in the throwaway after it was removed.
+void wait_for_webkit_helpers() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!running_children_named("WebKit").empty() && std::chrono::steady_clock::now() < limit) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(10'000);
+  }
+}
+
+void make_throwaway_folder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  auto parent = choose_runtime_parent(runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt);
+  if (!parent) die("error while running velmora-red: no private folder for the window: " + parent.error());
+  if (parent.value().notice) std::fprintf(stderr, "velmora-red: %s\n", parent.value().notice->c_str());
+  // Runs killed before they could clean up (SIGKILL, a crash) left their folders: they go now.
+  remove_stale_throwaways(parent.value().path);
+  auto made = ThrowawayFolder::create(parent.value().path);
+  if (!made) die("error while running velmora-red: cannot create a private folder for the window: " + made.error());
+  g_throwaway.emplace(std::move(made.value()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Before any thread or library starts: the environment is read once, and inherited.
   keep_libraries_off_disk();
-  std::optional<ThrowawayFolder> throwaway = ThrowawayFolder::create();
-  if (!throwaway) die("error while running velmora-red: cannot create a private folder for the window");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, on_ending_signal, nullptr);
+  make_throwaway_folder();
+  std::optional<ThrowawayFolder>& throwaway = g_throwaway;
   keep_gtk_user_folders_in(throwaway->path());
   const bool automation = started_for_automation(argc, argv);
 
@@ -137,7 +178,9 @@ int main(int argc, char** argv) {
     reply(to_reply_json(issue_ocr_upload(*ocr_uploads, args)));
   });
   window.open();
-  gtk_main();
+  if (!g_quit_before_start) gtk_main();
+  window.close();
+  wait_for_webkit_helpers();
   throwaway->remove();
 
   // The window is gone. A command still running (a hash, a completion) is not waited for:

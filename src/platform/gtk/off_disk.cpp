@@ -70,20 +70,4 @@ void keep_gtk_user_folders_in(const std::filesystem::path& throwaway) {
   resolve_once_with("XDG_CONFIG_HOME", config, [] { return g_get_user_config_dir(); });
 }
 
-std::optional<ThrowawayFolder> ThrowawayFolder::create() {
-  // Not g_get_user_runtime_dir(): without XDG_RUNTIME_DIR it falls back to the cache folder on disk.
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string parent = runtime != nullptr && runtime[0] == '/' ? runtime : g_get_tmp_dir();
-  std::string pattern = parent + "/velmora-red-XXXXXX";
-  if (g_mkdtemp_full(pattern.data(), 0700) == nullptr) return std::nullopt;
-  return ThrowawayFolder(pattern);
-}
-
-void ThrowawayFolder::remove() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-  path_.clear();
-}
-
 }  // namespace velmora_red_lib::platform

@@ -6,7 +6,8 @@
 // for this process, or send it where nothing outlives the run.
 
 #include <filesystem>
-#include <optional>
+
+#include "platform/runtime_folder.hpp"  // the throwaway folder these point the libraries at
 
 namespace velmora_red_lib::platform {
 
@@ -26,25 +27,5 @@ void turn_off_recent_files();
 /// environment itself is left as it was, so the app and the programs it starts see the user's
 /// folders. Call before GTK starts and before any other thread.
 void keep_gtk_user_folders_in(const std::filesystem::path& throwaway);
-
-/// A private folder for WebKit's own bookkeeping (network cache, HSTS list, DOM cache, storage
-/// and media-key salts), in the user's runtime folder (memory-backed, cleared at logout), else
-/// the temporary folder. Removed with everything in it by remove() or when dropped.
-class ThrowawayFolder {
-public:
-  static std::optional<ThrowawayFolder> create();
-  ThrowawayFolder(ThrowawayFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
-  ThrowawayFolder(const ThrowawayFolder&) = delete;
-  ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
-  ThrowawayFolder& operator=(ThrowawayFolder&&) = delete;
-  ~ThrowawayFolder() { remove(); }
-
-  const std::filesystem::path& path() const { return path_; }
-  void remove();
-
-private:
-  explicit ThrowawayFolder(std::filesystem::path path) : path_(std::move(path)) {}
-  std::filesystem::path path_;
-};
 
 }  // namespace velmora_red_lib::platform

@@ -146,6 +146,13 @@ MainWindow::MainWindow(const AppContext& context, bool automation, const std::fi
 
   g_signal_connect(view_, "close", G_CALLBACK(on_close), window_);
   g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_widget_destroyed), &window_);
+}
+
+void MainWindow::close() {
+  if (window_ == nullptr) return;
+  g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(gtk_main_quit), nullptr);
+  gtk_widget_destroy(GTK_WIDGET(window_));
 }
 
 void MainWindow::open() {

@@ -30,6 +30,8 @@ public:
 
   /// Loads the start page and shows the window; closing it ends the GTK main loop.
   void open();
+  /// Destroys the window and its view, if the user has not closed it already.
+  void close();
 
   /// Dropped files are served to the page under the tokens issued here (see drop_scheme.hpp).
   void serve_drops(drop::DropTokens& tokens) { drop_tokens_ = &tokens; }

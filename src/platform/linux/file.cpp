@@ -20,6 +20,12 @@ public:
 
 std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
+FileIdentity identity_of(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                      static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
+                      S_ISREG(info.st_mode)};
+}
+
 // A file that may still be something other than what the caller wanted refuses to stay open.
 Result<OpenFile, std::error_code> keep_if_regular(int handle) {
   OpenFile file(handle);
@@ -43,9 +49,13 @@ std::error_code not_a_regular_file() {
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
   struct stat info{};
   if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                      static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim),
-                      S_ISREG(info.st_mode)};
+  return identity_of(info);
+}
+
+Result<FileIdentity, std::error_code> OpenFile::identity() const {
+  struct stat info{};
+  if (fstat(handle_, &info) != 0) return fail(last_error());
+  return identity_of(info);
 }
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,9 +30,28 @@ struct SpawnSetup {
   }
 };
 
+// The handed-over file is the child's first descriptor after the standard three.
+constexpr int handed_over_slot = 3;
+
+// A close-on-exec copy above the slot, so that moving it into the slot is never a copy onto itself.
+struct HandOver {
+  int copy = -1;
+  ~HandOver() {
+    if (copy >= 0) ::close(copy);
+  }
+};
+
 }  // namespace
 
-Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& args) {
+std::filesystem::path handed_over_path() { return "/proc/self/fd/" + std::to_string(handed_over_slot); }
+
+Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                    std::optional<int> handed_over) {
+  HandOver hand_over;
+  if (handed_over) {
+    hand_over.copy = fcntl(*handed_over, F_DUPFD_CLOEXEC, handed_over_slot + 1);
+    if (hand_over.copy < 0) return fail(system_text(errno));
+  }
   SpawnSetup setup;
   if (int rc = posix_spawn_file_actions_init(&setup.actions); rc != 0) return fail(system_text(rc));
   setup.have_actions = true;
@@ -41,8 +63,18 @@ Result<ChildProcess> spawn_detached(const std::filesystem::path& program, const 
       return fail(system_text(rc));
     }
   }
+  int first_closed = handed_over_slot;
+  if (hand_over.copy >= 0) {
+    // dup2 leaves the slot without close-on-exec: the file stays open across exec.
+    if (int rc = posix_spawn_file_actions_adddup2(&setup.actions, hand_over.copy, handed_over_slot); rc != 0) {
+      return fail(system_text(rc));
+    }
+    first_closed = handed_over_slot + 1;
+  }
   // The engine outlives the host: it must not keep the host's other descriptors open.
-  if (int rc = posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3); rc != 0) return fail(system_text(rc));
+  if (int rc = posix_spawn_file_actions_addclosefrom_np(&setup.actions, first_closed); rc != 0) {
+    return fail(system_text(rc));
+  }
   // A session of its own: the engine is not in the host's process group and survives it.
   // Nor does it inherit the host's blocked signals or an ignored SIGPIPE.
   if (int rc = posix_spawnattr_setflags(&setup.attributes,
@@ -79,6 +111,30 @@ Result<bool> has_exited(ChildProcess& child) {
   if (rc == 0) return false;
   if (rc < 0) return fail(system_text(errno));
   return true;
+}
+
+std::vector<std::int64_t> running_children_named(std::string_view prefix) {
+  std::vector<std::int64_t> found;
+  const std::string parent = std::to_string(getpid());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    std::string line, name, state, ppid;
+    const auto field = [&](const char* key, std::string& out) {
+      if (line.rfind(key, 0) != 0) return;
+      const std::size_t start = line.find_first_not_of(" \t", std::strlen(key));
+      out = start == std::string::npos ? std::string() : line.substr(start);
+    };
+    while (std::getline(status, line)) {
+      field("Name:", name);
+      field("State:", state);
+      field("PPid:", ppid);
+    }
+    if (ppid == parent && name.starts_with(prefix) && !state.starts_with("Z")) found.push_back(std::stoll(pid));
+  }
+  return found;
 }
 
 void terminate_and_wait(ChildProcess& child) {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CUT_OFF_MESSAGE, NO_CHOICE_MESSAGE, completeDirect, probeEngineDirect } from "./directEngine";
+import { CUT_OFF_MESSAGE, NOT_JSON_MESSAGE, NO_CHOICE_MESSAGE, completeDirect, probeEngineDirect } from "./directEngine";
 import { settleReply } from "./hostBridge";
 import { engineWording } from "./engineWording";
 
@@ -64,9 +64,14 @@ describe("completeDirect", () => {
     );
   });
 
-  it("lets a parse failure through", async () => {
-    await expect(completeDirect("s", "u", {}, recordingFetch(new Response("not json")).impl)).rejects.toThrow(SyntaxError);
-  });
+  it.each(['"Jane Doe, SSN 078-05-1120"…', "Jane Doe, SSN 078-05-1120", '{"choices":[{"message":{"content":"Jane Doe'])(
+    "an answer that is not JSON fails without a word of it: %s",
+    async (body) => {
+      const failure = await completeDirect("s", "u", {}, recordingFetch(new Response(body)).impl).catch((e: Error) => e);
+      expect(failure).toBeInstanceOf(Error);
+      expect((failure as Error).message).toBe(NOT_JSON_MESSAGE);
+    },
+  );
 });
 
 describe("probeEngineDirect", () => {

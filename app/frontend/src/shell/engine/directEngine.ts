@@ -42,12 +42,21 @@ export async function completeDirect(
     body: JSON.stringify(body),
   });
   if (answer.status < 200 || answer.status > 299) throw new Error(`local model http ${answer.status}`);
-  return replyOf(await answer.json());
+  const text = await answer.text();
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    // The parser's message quotes the answer, which may hold the document the model was shown.
+    throw new Error(NOT_JSON_MESSAGE);
+  }
+  return replyOf(parsed);
 }
 
 /** The host's texts for an answer that is not a usable reply, so both forms fail alike. */
 export const CUT_OFF_MESSAGE = "bad model response: the answer was cut off at the token limit";
 export const NO_CHOICE_MESSAGE = "bad model response: the answer holds no choices";
+export const NOT_JSON_MESSAGE = "bad model response: the answer is not JSON";
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
