@@ -67,7 +67,7 @@ describe("findPersons", () => {
   });
 
   it("a two-word line after a closing, with no known name, is a guess, not a sure find", () => {
-    const [find] = persons("Yours sincerely,\n\nThandeka Mbeki\n");
+    const [find] = persons("Yours sincerely,\n\nXolisa Mbeki\n");
     expect(find).toMatchObject({ cls: "PERSON", unsure: true });
   });
 

@@ -1,8 +1,8 @@
 // Persons and companies without the model: runs of capitalised words, classified by what stands in
 // and around them — an honorific, a known given name, a company suffix, a cue such as "signed by".
 // A run the rules cannot settle is reported as a guess, for review to ask about.
-import { isGivenName } from "./givenNames";
-import { HONORIFICS, isNonNameWord } from "./wordLists";
+import { isDistinctiveGivenName, isGivenName } from "./givenNames";
+import { HONORIFICS, RANKS, isNonNameWord } from "./wordLists";
 import type { Find } from "./types";
 
 export interface Token {
@@ -15,11 +15,20 @@ export interface Token {
 const PARTICLES = new Set(["van", "der", "den", "de", "la", "le", "von", "du", "di", "da", "del", "dos", "das", "ten", "ter", "bin", "binti", "al", "el"]);
 
 const INITIAL = /^\p{Lu}\.$/u;
+/** Irish name particles, written with a capital: "Ó Briain", "Ní Chonaill", "Nic Giolla". */
+const GAELIC_PARTICLES = new Set(["Ó", "Ní", "Nic", "Mac", "Mhic", "Uí", "Ua"]);
+/** Vietnamese family names, which come first ("Nguyễn Thị Lan"); short ones only in their accented form. */
+const VIETNAMESE_SURNAMES = new Set(
+  "Nguyễn Nguyen Trần Tran Phạm Pham Hoàng Hoang Huỳnh Huynh Phan Vũ Võ Đặng Dang Bùi Bui Đỗ Hồ Ngô Dương Duong Lý Lê Trương Đinh Đào Lâm Mai Tô Hà".split(" "),
+);
 const NAME_SHAPED = /^\p{Lu}(?:\p{Ll}[\p{Ll}\p{M}]*(?:['’-]\p{Lu}?\p{Ll}+)*|['’]\p{Lu}\p{Ll}+|c\p{Lu}\p{Ll}+|ac\p{Lu}\p{Ll}+)$/u;
 
 /** Words before a run that make the run a person's name: a signing line, a salutation, a form's label. */
 const PERSON_CUE =
-  /(?:\b(?:signed|witnessed|chaired|approved|authori[sz]ed|prepared|represented|countersigned)\s+by[:]?|\b(?:dear|attn:?|attention:|present:|apologies:|attendance:|employee(?:\s+name)?:|policyholder:|borrower:|guarantor:|tenant:|contractor:|name:|by:|from:|to:|cc:|signed:|witness:))[ \t]*$/i;
+  /(?:\b(?:signed|witnessed|chaired|approved|authori[sz]ed|prepared|represented|countersigned|moved|seconded|proposed|presented|reported|completed|received|taken|reviewed|issued|referred|examined|attended)(?:\s+in\s+good\s+condition)?\s+by[:]?|\battention\s+of|\b(?:dear|attn:?|attention:|present:|apologies:|attendance:|attendees:|employee(?:\s+name)?:|policyholder:|borrower:|guarantor:|tenant:|contractor:|name:|by:|from:|to:|cc:|signed:|witness:|patient(?:\s+name)?:|reviewer:|consultant:|gp:|driver:|buyer:|contact:|statement\s+of:|card\s?holder:|account\s+holder:|lead\s+guest:|guest:|applicant:|candidate:|claimant:|customer(?:\s+name)?:|caller:|agent:|owner:|landlord:|engineer:|technician:|interviewer:|kapcsolattartó:))[ \t]*$/i;
+
+/** A line that lists people after its label: everyone named on it is a person ("Present: A, B (Chair), C"). */
+const LIST_LINE = /^[ \t]*(?:present|apologies|attendees|attendance|in attendance|attending|absent|also present|guests?|witnesses|cc|to)[ \t]*:/i;
 
 const GREETING = /\b(?:dear|hi|hello|hey|morning|thanks|thank you)[ \t]*$/i;
 
@@ -130,16 +139,18 @@ function adjacent(text: string, a: Token, b: Token): boolean {
 }
 
 const withoutPeriod = (w: string): string => (w.charCodeAt(w.length - 1) === PERIOD ? w.slice(0, -1) : w);
-const isHonorific = (w: string) => HONORIFICS.has(withoutPeriod(w).toLowerCase());
+const isHonorific = (w: string) => HONORIFICS.has(withoutPeriod(w).toLowerCase()) || RANKS.has(w);
 const isParticle = (w: string) => PARTICLES.has(w);
-const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w);
+const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w) || GAELIC_PARTICLES.has(w);
 
 /** Maximal runs of capitalised words (particles inside), with honorifics kept for the classifier. */
 function capitalisedRuns(text: string, tokens: Token[]): Token[][] {
   const runs: Token[][] = [];
   let i = 0;
   while (i < tokens.length) {
-    if (!nameShaped(tokens[i].w) && !isHonorific(tokens[i].w)) {
+    // An initial glued to what stands before it is the end of an abbreviation ("B.S."), no name.
+    const glued = INITIAL.test(tokens[i].w) && tokens[i].start > 0 && /[\p{L}.]/u.test(text[tokens[i].start - 1]);
+    if (glued || (!nameShaped(tokens[i].w) && !isHonorific(tokens[i].w))) {
       i += 1;
       continue;
     }
@@ -273,12 +284,20 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
     const cue = () => honorific || PERSON_CUE.test(before);
     let sure = false;
     let guess = false;
+    const listed = () => LIST_LINE.test(lineBefore(text, first.start));
     if (run.length === 1) {
       const lineAlone = lineHoldsOnly(text, first);
-      sure = honorific || (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end))));
-    } else if (honorific || given || INITIAL.test(first.w)) {
+      sure =
+        honorific ||
+        isDistinctiveGivenName(first.w) ||
+        (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end)))) ||
+        ((cue() || listed()) && !isNonNameWord(first.w) && first.w.length >= 3);
+    } else if (honorific || given || INITIAL.test(first.w) || GAELIC_PARTICLES.has(first.w)) {
       sure = true;
-    } else if (cue()) {
+    } else if (words.length <= 3 && (isGivenName(last.w) || VIETNAMESE_SURNAMES.has(first.w)) && !isNonNameWord(first.w)) {
+      // Family name first: "Kovács Eszter", "Nguyễn Thị Lan".
+      sure = true;
+    } else if (cue() || listed()) {
       sure = words.length >= 2;
     } else {
       guess = words.length >= 2 && words.length <= 3 && lineHoldsOnly(text, first, last) && afterClosing(text, first.start);
@@ -299,6 +318,13 @@ function afterClosing(text: string, at: number): boolean {
 }
 
 const LINE_REACH = 80;
+
+/** The text of the line up to `at` (at most a few hundred characters back). */
+function lineBefore(text: string, at: number): string {
+  const from = Math.max(0, at - 300);
+  const chunk = text.slice(from, at);
+  return chunk.slice(chunk.lastIndexOf("\n") + 1);
+}
 
 /** The run stands alone on its line (a signature, an address block), up to a trailing comma. */
 function lineHoldsOnly(text: string, first: Token, last: Token = first): boolean {

@@ -172,7 +172,7 @@ describe("stripDocument without a model", () => {
     "",
     "Yours sincerely,",
     "",
-    "Thandeka Mbeki",
+    "Xolisa Mbeki",
   ].join("\n");
 
   it("fills the table from the fixed rules when every model call fails, and marks guesses", async () => {
@@ -191,7 +191,7 @@ describe("stripDocument without a model", () => {
         ["claims@castellan.example", "EMAIL", "find:email"],
         ["PLY-88213-04", "ID", "find:reference"],
         ["GB82 WEST 1234 5698 7654 32", "ID", "find:iban"],
-        ["Thandeka Mbeki", "PERSON", "find:unsure-person"],
+        ["Xolisa Mbeki", "PERSON", "find:unsure-person"],
       ]),
     );
     expect(table.filter(([, , src]) => !src.startsWith("find:") && !src.startsWith("rail:"))).toEqual([]);
