@@ -1,5 +1,6 @@
 import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findSsns, findVatNumbers } from "./identifiers";
 import { emailMatches } from "../text";
+import { findAddressBlocks } from "./addressBlocks";
 import { findNames } from "./names";
 import { findPhones } from "./phones";
 import { findPostcodes, findStreetLines } from "./places";
@@ -8,6 +9,9 @@ import type { Find } from "./types";
 /** All finds in text order; where two overlap, the earlier finder in this list wins. */
 export function collectFinds(text: string): Find[] {
   const names = findNames(text);
+  const streets = findStreetLines(text);
+  const postcodes = findPostcodes(text);
+  const known = [...names.companies, ...names.persons.filter((p) => !p.unsure)];
   const lists: Find[][] = [
     findEmails(text),
     findIbans(text),
@@ -16,8 +20,9 @@ export function collectFinds(text: string): Find[] {
     findNiNumbers(text),
     findVatNumbers(text),
     findCuedIdentifiers(text),
-    findStreetLines(text),
-    findPostcodes(text),
+    findAddressBlocks(text, [...streets, ...postcodes], known),
+    streets,
+    postcodes,
     findPhones(text),
     names.companies,
     names.persons,
