@@ -22,6 +22,8 @@ const NOT_ADDRESS = new Set(
   iban bic swift sort no. number`.split(/\s+/),
 );
 
+const CONNECTORS = new Set(["de", "del", "la", "las", "los", "le", "les", "des", "du", "am", "an", "der", "im", "upon", "on", "en", "y", "of", "the", "and", "di", "da", "dos", "das", "do", "sur", "sous"]);
+
 const CAPITALISED = /^(?:\p{Lu}[\p{L}\p{M}'’.&-]*|\p{Lu}\.)$/u;
 const NUMBER = /^(?:\d{1,5}[A-Za-z]?(?:[-–/]\d{1,5}[A-Za-z]?)?\.?|\d{1,3}(?:st|nd|rd|th))$/;
 const CODE = /^(?=[A-Z0-9]*\d)[A-Z0-9]{2,4}$|^\d{2}-\d{3}$|^\d{6}$/;
@@ -31,7 +33,9 @@ const UNIT_WORD = /^(?:unit|units|flat|apartment|apt\.?|suite|ste\.?|floor|block
 export function addressPart(part: string): boolean {
   const words = part.trim().replace(/[.;]$/, "").split(/\s+/).filter(Boolean);
   if (words.length === 0 || words.length > 7) return false;
-  if (NOT_ADDRESS.has(words[0].toLowerCase()) || /[:@]|\d{7}/.test(part)) return false;
+  if (NOT_ADDRESS.has(words[0].toLowerCase()) || /[:@()“”"]|\d{7}/.test(part)) return false;
+  // A part opens with a number, a capital or a street word ("ul.", "rue"), not a connector ("and Mira Vos").
+  if (CONNECTORS.has(words[0].toLowerCase())) return false;
   let letters = false;
   for (const w of words) {
     const bare = w.replace(/[()]/g, "");
@@ -141,7 +145,7 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
       const after = text.slice(end, line.end);
       const m = /^[ \t]*,?([^,]*)/.exec(after);
       if (!m || m[0].trim() === "" || m[1].trim() === "") break;
-      const part = m[1].replace(/\s*\(.*$/, "");
+      const part = m[1];
       if (!addressPart(part) || stopAt.subarray(end, end + m[0].length).includes(1)) break;
       end = end + m[0].indexOf(m[1]) + part.length;
     }
@@ -162,7 +166,19 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
     }
     out.push({ start, end, cls: "ADDRESS", kind: "address" });
   }
-  return mergeOverlapping(out);
+  return mergeOverlapping(out).flatMap((f) => byLine(text, f));
+}
+
+/** One find per line: a row never takes a line break, so the redacted copy keeps the block's lines. */
+function byLine(text: string, f: Find): Find[] {
+  const out: Find[] = [];
+  let at = f.start;
+  for (const piece of text.slice(f.start, f.end).split("\n")) {
+    const [s, e] = trimmed(text, at, at + piece.length);
+    if (e > s) out.push({ ...f, start: s, end: e });
+    at += piece.length + 1;
+  }
+  return out;
 }
 
 /** Addresses that overlap or touch are one. */

@@ -183,8 +183,8 @@ describe("stripDocument without a model", () => {
       expect.arrayContaining([
         ["Castellan Insurance plc", "COMPANY", "find:company"],
         ["Castellan", "COMPANY", "find:company"],
-        ["14 Larkspur Close", "ADDRESS", "find:street"],
-        ["HA2 7QT", "ADDRESS", "find:postcode"],
+        // The street line, the town and the postcode are one address.
+        ["14 Larkspur Close, Harrow HA2 7QT", "ADDRESS", "find:address"],
         ["Olusegun", "PERSON", "find:person"],
         ["Harriet Okafor", "PERSON", "find:person"],
         ["020 7946 0123", "PHONE", "find:phone"],
