@@ -142,7 +142,7 @@ describe("findKnownNames", () => {
   it.each<Case>([
     ["Intel chips", ["Intel"]],
     ["Intelligent design", []],
-    ["Wi-Fi 6E and Bluetooth Low Energy, Bluetooth 5.2", ["Wi-Fi 6E", "Bluetooth Low Energy", "Bluetooth 5.2"]],
+    ["Wi-Fi 6E and Bluetooth Low Energy, Bluetooth 5.2, UWB, Zigbee and LoRa: standards, no brands", []],
     ["IBM, Apple and apple", ["Apple", "IBM"]],
   ])("%j", (text, expected) => {
     expect(findKnownNames(text)).toEqual(expected);

@@ -22,6 +22,15 @@ const NOT_ADDRESS = new Set(
   iban bic swift sort no. number`.split(/\s+/),
 );
 
+/** Countries and regions closing an address: the reader's geography, not the person's address. */
+const COUNTRIES = new Set(
+  `ireland eire uk england scotland wales hungary poland india denmark netherlands germany france spain italy portugal
+  belgium austria switzerland sweden norway finland greece romania nigeria ghana kenya vietnam usa canada australia
+  karnataka maharashtra`.split(/\s+/),
+);
+const isCountryLine = (s: string) =>
+  s.split(",").every((p) => COUNTRIES.has(p.trim().toLowerCase()) || /^(?:United Kingdom|United States|South Africa|Northern Ireland|The Netherlands|Czech Republic|Tamil Nadu)$/.test(p.trim()));
+
 const CONNECTORS = new Set(["de", "del", "la", "las", "los", "le", "les", "des", "du", "am", "an", "der", "im", "upon", "on", "en", "y", "of", "the", "and", "di", "da", "dos", "das", "do", "sur", "sous"]);
 
 const CAPITALISED = /^(?:\p{Lu}[\p{L}\p{M}'’.&-]*|\p{Lu}\.)$/u;
@@ -35,7 +44,7 @@ export function addressPart(part: string): boolean {
   if (words.length === 0 || words.length > 7) return false;
   if (NOT_ADDRESS.has(words[0].toLowerCase()) || /[:@()“”"]|\d{7}/.test(part)) return false;
   // A part opens with a number, a capital or a street word ("ul.", "rue"), not a connector ("and Mira Vos").
-  if (CONNECTORS.has(words[0].toLowerCase())) return false;
+  if (CONNECTORS.has(words[0])) return false;
   let letters = false;
   for (const w of words) {
     const bare = w.replace(/[()]/g, "");
@@ -82,6 +91,7 @@ function wholeAddressLine(text: string, line: Line, stops: Uint8Array): boolean 
   if (isHonorific(words[0])) return false;
   // "Chukwuemeka Nwosu" above an address is its addressee.
   if (words.length <= 3 && isGivenName(words[0]) && !/\d/.test(s)) return false;
+  if (isCountryLine(s.replace(/[.,]$/, ""))) return false;
   return s.replace(/,$/, "").split(",").every(addressPart);
 }
 
@@ -145,7 +155,9 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
       const after = text.slice(end, line.end);
       const m = /^[ \t]*,?([^,]*)/.exec(after);
       if (!m || m[0].trim() === "" || m[1].trim() === "") break;
-      const part = m[1];
+      // A parenthesis or a sentence's end closes the address: "8001 (“Supplier”)", "7600. Customer is".
+      const part = m[1].replace(/\s*\(.*$|\.\s.*$/, "");
+      if (part.trim() === "") break;
       if (!addressPart(part) || stopAt.subarray(end, end + m[0].length).includes(1)) break;
       end = end + m[0].indexOf(m[1]) + part.length;
     }

@@ -1,7 +1,10 @@
 import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findSsns, findVatNumbers } from "./identifiers";
 import { emailMatches } from "../text";
 import { findAddressBlocks } from "./addressBlocks";
+import { findCapitalsNames } from "./capitalsNames";
 import { findNames } from "./names";
+import { findSpeakerLabels } from "./speakerLabels";
+import { findTradeNames } from "./tradeNames";
 import { findPhones } from "./phones";
 import { findPostcodes, findStreetLines } from "./places";
 import type { Find } from "./types";
@@ -9,9 +12,12 @@ import type { Find } from "./types";
 /** All finds in text order; where two overlap, the earlier finder in this list wins. */
 export function collectFinds(text: string): Find[] {
   const names = findNames(text);
+  const capitals = findCapitalsNames(text);
+  const speakers = findSpeakerLabels(text);
+  const trades = findTradeNames(text);
   const streets = findStreetLines(text);
   const postcodes = findPostcodes(text);
-  const known = [...names.companies, ...names.persons.filter((p) => !p.unsure)];
+  const known = [...names.companies, ...trades, ...names.persons.filter((p) => !p.unsure), ...capitals, ...speakers];
   const lists: Find[][] = [
     findEmails(text),
     findIbans(text),
@@ -24,7 +30,10 @@ export function collectFinds(text: string): Find[] {
     streets,
     postcodes,
     findPhones(text),
+    speakers,
+    capitals,
     names.companies,
+    trades,
     names.persons,
   ];
   const taken = new Uint8Array(text.length);

@@ -92,13 +92,13 @@ krystyna krzysztof leszek lucja lukasz maciej magda magdalena malgorzata marcin 
 michal mieczyslaw mikolaj milena miroslaw monika natalia norbert oliwia pawel piotr przemek przemyslaw radoslaw
 rafal renata robert roman ryszard sebastian slawomir stanislaw stefan szymon tadeusz teresa tomasz urszula
 wanda waldemar weronika wiktor wiktoria witold wladyslaw wojciech wojtek zbigniew zdzislaw zofia zuzanna zygmunt
-ales bohumil dusan frantisek jaroslav jiri ludmila lubomir miroslav ondrej pavel radek stanislav vaclav vlasta
+ bohumil dusan frantisek jaroslav jiri ludmila lubomir miroslav ondrej pavel radek stanislav vaclav vlasta
 zdenek zuzana
 adam aniko agnes akos andras anett attila balazs balint bela bence csaba csilla dalma daniel david denes dora
-edit eniko erika erno erzsebet eszter ferenc gabor gergely gizella gyorgy gyula ibolya ildiko imre istvan janos
+ eniko erika erno erzsebet eszter ferenc gabor gergely gizella gyorgy gyula ibolya ildiko imre istvan janos
 jozsef judit julianna kalman katalin klara kriszta krisztian krisztina laszlo lajos levente marton matyas melinda
 miklos mihaly nandor noemi orsolya peter reka sandor szabolcs szilvia tamas tibor timea vilmos viktor zoltan zsofia
-zsolt zsuzsa zsuzsanna
+zsolt zsuzsa zsuzsanna ruta rasa egle ieva inga laima vilma
 `,
   southernAfrican: `
 anneke annemarie bongani buhle busisiwe chris dineo elize gerrit hanlie hendrik hennie jaco jacques jannie
@@ -209,9 +209,10 @@ const EVERYDAY = new Set(
   crystal summer autumn victor frank guy drew lee ray gene dean chase hunter mason page bob penny sandy nick art
   carol don jack eve lily violet heather olive pearl hazel fern jasmine poppy daisy sage brook river earl duke
   prince king max jean kay glen dale cliff wade miles rex ted bert gay sunny happy precious angel destiny raven
-  diamond trinity sierra paige chad rich price baker jay kelly long ash cole carter parker bailey hudson clay
+  diamond trinity sierra paige chad rich price baker jay long ash cole carter parker bailey hudson clay
   harley peyton dakota logan trent troy tyson levi zion cameron jordan morgan tanner lane ross grant rowan
-  victoria florence georgia chelsea india madison sydney austin paris kerry clare milan`.split(/\s+/).filter(Boolean),
+  victoria florence georgia chelsea india madison sydney austin paris kerry clare milan can roman alba aurora jesus mercedes rosario salvador santiago sofia franco beau bobby
+  cheyenne ebony marquis iona heinz`.split(/\s+/).filter(Boolean),
 );
 
 /** A known given name that is no everyday word: standing alone, it still names a person. */

@@ -184,8 +184,13 @@ export interface NameFinds {
   companies: Find[];
 }
 
+// Legal forms as written after a name, in any of the countries the documents come from, in their own
+// case and in capitals ("Sp. z o.o.", "SP. Z O.O.", "Kft.", "(Pty) Ltd", "ApS", "DAC").
 const SUFFIX =
-  "(?:Ltd\\.?|Limited|LLP|L\\.L\\.P\\.|LLC|L\\.L\\.C\\.|plc|PLC|Inc\\.?|Incorporated|GmbH|AG|B\\.V\\.|N\\.V\\.|S\\.A\\.|SAS|SARL|S\\.p\\.A\\.|Pte\\.?\\s+Ltd\\.?|Pty\\.?\\s+Ltd\\.?|Corp\\.?|Corporation|Co\\.(?:\\s+Ltd\\.?)?)";
+  "(?:\\(Pty\\)\\s+(?:Ltd|LTD)\\.?|Pty\\.?\\s+(?:Ltd|LTD)\\.?|Pte\\.?\\s+(?:Ltd|LTD)\\.?|Sdn\\.?\\s+Bhd\\.?|Sp\\.\\s?z\\s?o\\.\\s?o\\.|SP\\.\\s?Z\\s?O\\.\\s?O\\.|" +
+  "Ltd\\.?|LTD\\.?|Limited|LIMITED|LLP|L\\.L\\.P\\.|LLC|L\\.L\\.C\\.|plc|PLC|Plc|Inc\\.?|INC\\.?|Incorporated|GmbH|GMBH|AG|B\\.V\\.|BV|N\\.V\\.|NV|S\\.A\\.U?\\.?|SAS|S\\.A\\.S\\.|SARL|S\\.à\\s?r\\.l\\.|" +
+  "S\\.p\\.A\\.|S\\.r\\.l\\.|Srl|SRL|S\\.L\\.U?\\.?|SLU|Kft\\.?|KFT\\.?|Zrt\\.?|ZRT\\.?|Nyrt\\.?|Bt\\.?|DAC|CLG|ApS|APS|A\\/S|Oyj|Oy|OY|AB|ASA|KG|e\\.K\\.|Lda\\.?|S\\.C\\.|" +
+  "Corp\\.?|Corporation|CORPORATION|Co\\.(?:\\s+(?:Ltd|LTD)\\.?|(?!\\s+\\p{Lu}\\p{Ll})))";
 // A suffix ends a name: "Norland Kraft GmbH and Tessaro Systems B.V." is two companies.
 const NAME_WORD = `(?!${SUFFIX}(?![\\p{L}\\p{N}]))(?:\\p{Lu}[\\p{L}\\p{N}'’.-]*|&)`;
 const COMPANY = new RegExp(
@@ -271,7 +276,8 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
     }
     // A capitalised word before a known given name ("Call Harriet Okafor") starts the sentence, not the name.
     while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
-    const stop = run.findIndex((t) => isNonNameWord(t.w) || isHonorific(t.w));
+    // An initial ("A.") is no article or heading word, whatever its letter.
+    const stop = run.findIndex((t) => (!INITIAL.test(t.w) && isNonNameWord(t.w)) || isHonorific(t.w));
     if (stop >= 0) run = run.slice(0, stop);
     while (run.length > 0 && isParticle(run[run.length - 1].w)) run = run.slice(0, -1);
     if (run.length === 0 || run.length > 5) continue;
@@ -294,7 +300,7 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
         ((cue() || listed()) && !isNonNameWord(first.w) && first.w.length >= 3);
     } else if (honorific || given || INITIAL.test(first.w) || GAELIC_PARTICLES.has(first.w)) {
       sure = true;
-    } else if (words.length <= 3 && (isGivenName(last.w) || VIETNAMESE_SURNAMES.has(first.w)) && !isNonNameWord(first.w)) {
+    } else if (((run.length === 2 && isGivenName(last.w)) || (words.length <= 3 && VIETNAMESE_SURNAMES.has(first.w))) && !isNonNameWord(first.w)) {
       // Family name first: "Kovács Eszter", "Nguyễn Thị Lan".
       sure = true;
     } else if (cue() || listed()) {

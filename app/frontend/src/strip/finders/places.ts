@@ -47,7 +47,7 @@ const TRAILING_UNIT = "(?:,\\s*(?:Suite|Ste\\.?|Apt\\.?|Apartment|Unit|Floor|Fla
 
 /** "14 Larkspur Close", "Flat 4, 19 Tanner Hill", "2200 Mission Street, Suite 400", "350 Bloor Street West". */
 const STREET_LINE = new RegExp(
-  `(?<![\\p{L}\\p{N}.,])${UNIT}?\\d{1,5}[A-Z]?\\s+(?:${NAME_WORD}\\s+){0,3}${NAME_WORD}\\s+(?:${STREET_TYPES})\\.?(?:\\s+(?:${STREET_DIRECTIONS})\\b)?${TRAILING_UNIT}?(?![\\p{L}\\p{N}])`,
+  `(?<![\\p{L}\\p{N}.,])${UNIT}?\\d{1,5}[A-Z]?[ \\t]+(?:${NAME_WORD}\\s+){0,3}${NAME_WORD}\\s+(?:${STREET_TYPES})\\.?(?:\\s+(?:${STREET_DIRECTIONS})\\b)?${TRAILING_UNIT}?(?![\\p{L}\\p{N}])`,
   "gu",
 );
 

@@ -48,7 +48,8 @@ general sale definitions delivery risk order confirmation consumer credit act di
 card payments atm withdrawals telephone interest rates bonds what need do nothing
 north south east west central greater new old upper lower great little saint st
 mission independent beneficiary trading legal primary category approved payment bank details
-mount long port fort castle market royal kings queens bishops
+mount long port fort castle market royal kings queens bishops national social federal public electric
+management supply chain support help desk care one two three four five six seven eight nine ten eleven twelve
 accountant technician planner coordinator clerk agent caller operator driver guest host reviewer patient
 consultant surgeon nurse doctor registrar principal captain treasurer chairperson witness claimant defendant
 `);

@@ -80,6 +80,8 @@ export function spreadNames(text: string, table: readonly TableEntry[]): TableEn
   const covered = new Uint8Array(text.length);
   for (const e of table) for (const m of search.matches(e.span) ?? []) covered.fill(1, m.s, m.e);
 
+  joinInitialledForms(out);
+
   const claimed = new Map<string, TableEntry | null>();
   const claim = (part: string, owner: TableEntry) => {
     const key = part.toLowerCase();
@@ -87,7 +89,7 @@ export function spreadNames(text: string, table: readonly TableEntry[]): TableEn
     if (had === undefined) claimed.set(key, owner);
     else if (had !== null && had.tag !== owner.tag) claimed.set(key, null);
   };
-  for (const e of table) {
+  for (const e of out) {
     if (e.cls === "PERSON") {
       for (const p of personParts(e.span)) claim(p, e);
       if (minutes) for (const p of initialsOf(e.span)) claim(p, e);
@@ -110,7 +112,10 @@ export function spreadNames(text: string, table: readonly TableEntry[]): TableEn
     const isInitials = owner.cls === "PERSON" && initialsOf(owner.span).some((p) => p.toLowerCase() === key);
     const part = originalCase(owner.span, key, isInitials);
     if (!part) continue;
-    const standing = (search.matches(part) ?? []).filter((m) => !covered.subarray(m.s, m.e).includes(1));
+    const all = search.matches(part) ?? [];
+    // A part the text also writes in lower case is an ordinary word there ("Audit", "audit").
+    if (!isInitials && !/\s/.test(part) && all.some((m) => /^\p{Ll}/u.test(text.slice(m.s, m.e)))) continue;
+    const standing = all.filter((m) => !covered.subarray(m.s, m.e).includes(1));
     // Initials are taken only as written, in capitals ("AK", not "ak").
     const found = isInitials ? standing.filter((m) => text.slice(m.s, m.e) === part) : standing;
     if (found.length === 0) continue;
@@ -132,4 +137,25 @@ function originalCase(span: string, key: string, initials: boolean): string | nu
   const joined = span.replace(/\s+/g, " ");
   const at = joined.toLowerCase().indexOf(key);
   return at >= 0 ? joined.slice(at, at + key.length) : null;
+}
+
+/**
+ * "M. van der Linden" and "Maarten van der Linden" in one document are one person: a form with
+ * initials that the rules found takes the tag of the fuller name whose surname and initials it shares.
+ */
+function joinInitialledForms(rows: TableEntry[]): void {
+  const persons = rows.filter((e) => e.cls === "PERSON");
+  for (const short of persons) {
+    const words = nameWords(short.span);
+    const k = words.findIndex((w) => !INITIAL.test(w));
+    if (k <= 0 || !short.src.startsWith("find:")) continue;
+    const surname = words.slice(k).join(" ").toLowerCase();
+    const letters = words.slice(0, k).map((w) => w[0]);
+    const full = persons.find((p) => {
+      if (p === short) return false;
+      const pw = nameWords(p.span);
+      return pw.length > k && pw.slice(-(words.length - k)).join(" ").toLowerCase() === surname && letters.every((c, i) => pw[i]?.[0] === c) && !INITIAL.test(pw[0]);
+    });
+    if (full) short.tag = full.tag;
+  }
 }
