@@ -158,8 +158,9 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
       // A parenthesis or a sentence's end closes the address: "8001 (“Supplier”)", "7600. Customer is".
       const part = m[1].replace(/\s*\(.*$|\.\s.*$/, "");
       if (part.trim() === "") break;
-      if (!addressPart(part) || stopAt.subarray(end, end + m[0].length).includes(1)) break;
-      end = end + m[0].indexOf(m[1]) + part.length;
+      const partEnd = end + m[0].indexOf(m[1]) + part.length;
+      if (!addressPart(part) || stopAt.subarray(end, partEnd).includes(1)) break;
+      end = partEnd;
     }
     [start, end] = trimmed(text, start, end);
     // Over the lines of a block, when the anchor's line is address from end to end.

@@ -1,4 +1,4 @@
-import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findSsns, findVatNumbers } from "./identifiers";
+import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findPrefixedReferences, findSsns, findVatNumbers } from "./identifiers";
 import { emailMatches } from "../text";
 import { findAddressBlocks } from "./addressBlocks";
 import { findCapitalsNames } from "./capitalsNames";
@@ -26,6 +26,7 @@ export function collectFinds(text: string): Find[] {
     findNiNumbers(text),
     findVatNumbers(text),
     findCuedIdentifiers(text),
+    findPrefixedReferences(text),
     findAddressBlocks(text, [...streets, ...postcodes], known),
     streets,
     postcodes,

@@ -270,12 +270,12 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
     let run = raw;
     let honorific = false;
     // Leading greetings, headings and honorifics are context, not name.
-    while (run.length > 0 && (isNonNameWord(run[0].w) || isHonorific(run[0].w))) {
+    while (run.length > 0 && ((!INITIAL.test(run[0].w) && isNonNameWord(run[0].w)) || isHonorific(run[0].w))) {
       if (isHonorific(run[0].w)) honorific = true;
       run = run.slice(1);
     }
     // A capitalised word before a known given name ("Call Harriet Okafor") starts the sentence, not the name.
-    while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
+    while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && !VIETNAMESE_SURNAMES.has(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
     // An initial ("A.") is no article or heading word, whatever its letter.
     const stop = run.findIndex((t) => (!INITIAL.test(t.w) && isNonNameWord(t.w)) || isHonorific(t.w));
     if (stop >= 0) run = run.slice(0, stop);

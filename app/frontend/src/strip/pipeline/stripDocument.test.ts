@@ -55,7 +55,7 @@ describe("stripDocument on a two-page agreement", () => {
       row("jon.lee@acme-widget.com", "EMAIL", "find:email", "[Email2]"),
       row("Vos", "PERSON", "find:person", "[Person6]"),
       row("Tanaka", "PERSON", "find:person", "[Person7]"),
-      row("ACC-99812", "ID", "engineB:residue", "[Id3]"),
+      row("99812-ACC", "ID", "engineB:residue", "[Id3]"),
       row("SE060622-001", "ID", "b3:digit-hybrid", "[Id4]"),
       row("supply_register.xlsx", "ID", "b3:file-ish", "[Id5]"),
       row("Steinberg", "COMPANY", "b3:name-particle+title-of-adjacent", "[Company5]"),
@@ -98,7 +98,7 @@ describe("stripDocument on a two-page agreement", () => {
     const suspicion = calls.filter((_, i) => callPhases[i] === "suspicion");
     // "Vos" and "Tanaka" follow an honorific: the model-free finders masked them before the scorer ran.
     expect(suspicion.map((c) => /\nTerm: "(.*)"$/.exec(c.user)?.[1])).toEqual(["Steinberg"]);
-    expect(suspicion[0].user).not.toContain("ACC-99812");
+    expect(suspicion[0].user).not.toContain("99812-ACC");
   });
 
   it.each([["span"], ["rails"], ["residue"], ["suspicion"]] as Array<[StripPhase]>)(
