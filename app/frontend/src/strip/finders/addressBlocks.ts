@@ -57,7 +57,7 @@ export function addressPart(part: string): boolean {
 /** The last stretch of a part that reads as an address: "Suite 2" of "whose office is at Suite 2". */
 function addressTail(part: string): number {
   const words = [...part.matchAll(/\S+/g)];
-  for (let k = 0; k < words.length; k++) {
+  for (let k = Math.max(0, words.length - 7); k < words.length; k++) {
     const w = words[k][0];
     if (!(/^\d/.test(w) || UNIT_WORD.test(w) || w === "ul." || CAPITALISED.test(w))) continue;
     const tail = part.slice(words[k].index);
@@ -80,6 +80,8 @@ function linesOf(text: string): Line[] {
   }
   return out;
 }
+
+const REACH = 160;
 
 const isHonorific = (w: string) => HONORIFICS.has(w.replace(/\.$/, "").toLowerCase());
 
@@ -131,10 +133,13 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
     // Along the line: over whole address parts either side, then the address-like tail of the part before.
     let start = a.start;
     let end = a.end;
+    // An address line is short: only so far either side of the anchor is read.
+    const from = Math.max(line.start, a.start - REACH);
+    const to = Math.min(line.end, a.end + REACH);
     for (;;) {
-      const before = text.slice(line.start, start);
+      const before = text.slice(from, start);
       const comma = before.lastIndexOf(",");
-      const partStart = comma < 0 ? line.start : line.start + comma + 1;
+      const partStart = comma < 0 ? from : from + comma + 1;
       const part = text.slice(partStart, start);
       if (part.trim() === "") {
         if (comma < 0) break;
@@ -152,7 +157,7 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
       break;
     }
     for (;;) {
-      const after = text.slice(end, line.end);
+      const after = text.slice(end, to);
       const m = /^[ \t]*,?([^,]*)/.exec(after);
       if (!m || m[0].trim() === "" || m[1].trim() === "") break;
       // A parenthesis or a sentence's end closes the address: "8001 (“Supplier”)", "7600. Customer is".
@@ -164,10 +169,9 @@ export function findAddressBlocks(text: string, anchors: readonly Find[], stops:
     }
     [start, end] = trimmed(text, start, end);
     // Over the lines of a block, when the anchor's line is address from end to end.
-    const lineText = text.slice(line.start, line.end);
-    const first = text.slice(line.start, start).trim() === "" ? li : -1;
-    const last = /^[\s,.]*$/.test(text.slice(end, line.end)) ? li : -1;
-    if (first >= 0 && lineText.trim() !== "") {
+    const first = start - line.start <= REACH && text.slice(line.start, start).trim() === "" ? li : -1;
+    const last = line.end - end <= REACH && /^[\s,.]*$/.test(text.slice(end, line.end)) ? li : -1;
+    if (first >= 0) {
       let up = li;
       while (up > 0 && li - up < 4 && wholeAddressLine(text, lines[up - 1], stopAt)) up -= 1;
       start = trimmed(text, lines[up].start, end)[0];

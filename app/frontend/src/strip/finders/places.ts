@@ -22,7 +22,7 @@ const PL_POSTCODE = /(?<![\d-])\d{2}-\d{3}(?= \p{Lu}\p{Ll}+)(?: \p{Lu}\p{Ll}+){1
 /** "1051 Budapest", "1058 København K", "2040 Budaörs": four digits opening a part, then the town. */
 const FOUR_DIGIT_TOWN = /(?<=(?:^|,|\n)[ \t]{0,3})\d{4} \p{Lu}\p{Ll}+(?:[ -]\p{Lu}\p{Ll}+)?(?: [A-Z]\b)?(?=[ \t]*(?:$|[,\n]))/gmu;
 /** "Bengaluru 560038": an Indian PIN after its city, closing the line or part. */
-const IN_PIN = /(?<=\p{Lu}\p{Ll}+[ \t]?[-–]?[ \t]?)[1-9]\d{5}(?=[ \t]*(?:$|[,\n]))/gmu;
+const IN_PIN = /(?<![\p{L}])(\p{Lu}\p{Ll}{1,30}[ \t]?[-–]?[ \t]?)([1-9]\d{5})(?=[ \t]*(?:$|[,\n]))/gmu;
 
 export function findPostcodes(text: string): Find[] {
   const out: Find[] = [];
@@ -35,8 +35,12 @@ export function findPostcodes(text: string): Find[] {
   }
   for (const m of text.matchAll(NL_POSTCODE)) out.push(address(m.index, m.index + m[0].length, "postcode"));
   for (const m of text.matchAll(EU_POSTCODE)) out.push(address(m.index, m.index + m[0].length, "postcode"));
-  for (const re of [EIRCODE, DUBLIN_DISTRICT, PL_POSTCODE, FOUR_DIGIT_TOWN, IN_PIN]) {
+  for (const re of [EIRCODE, DUBLIN_DISTRICT, PL_POSTCODE, FOUR_DIGIT_TOWN]) {
     for (const m of text.matchAll(re)) out.push(address(m.index, m.index + m[0].length, "postcode"));
+  }
+  for (const m of text.matchAll(IN_PIN)) {
+    const start = m.index + m[1].length;
+    out.push(address(start, start + m[2].length, "postcode"));
   }
   return out;
 }
