@@ -130,7 +130,7 @@ const CUED: readonly CuedRule[] = [
   {
     kind: "reference",
     pattern:
-      /(?<![-/])\b(?:[Cc]ompany|[Rr]egistration|[Rr]egistered|[Uu]nder|KvK|KVK|CVR|UTR|NHS|MRN|[Hh]ospital|KRS|REGON|[Bb]ooking|[Cc]rime|PO|[Tt]icket|[Pp]atient|[Cc]ustomer [Rr]ef|[Aa]ccount|[Aa]cct|[Cc]ustomer|[Cc]lient|[Pp]olicy|[Ii]nvoice|[Ee]mployee|[Ss]taff|[Pp]ayroll|[Cc]laim|[Mm]ember(?:ship)?|[Tt]enancy|[Oo]rder|[Cc]ase|[Mm]atter|[Ll]oan|[Rr]eference|[Rr]ef|[Ss]ort [Cc]ode|[Pp]olicyholder [Nn]umber)(?: (?:[Nn]umber|[Nn]o\.?|[Nn]um|[Rr]ef(?:erence)?\.?|ID|[Ii]d|[Cc]ode|#))?(?: is| will be| was)?[:#.]?\s{0,3}(\d{2,5}(?: \d{2,5}){1,3}(?![ ]?\p{L})|[A-Z]{0,5}[-/]?\d[A-Z0-9]*(?:[-/][A-Z0-9]+)*)(?![\w-]|[.,]\d)/gu,
+      /(?<![-/])\b(?:[Cc]ompany|[Rr]egistration|[Rr]egistered|[Uu]nder|KvK|KVK|CVR|UTR|NHS|MRN|[Hh]ospital|KRS|REGON|[Bb]ooking|[Cc]rime|PO|[Tt]icket|[Pp]atient|[Cc]ustomer [Rr]ef|[Aa]ccount|[Aa]cct|[Cc]ustomer|[Cc]lient|[Pp]olicy|[Ii]nvoice|[Ee]mployee|[Ss]taff|[Pp]ayroll|[Cc]laim|[Mm]ember(?:ship)?|[Tt]enancy|[Oo]rder|[Cc]ase|[Mm]atter|[Ll]oan|[Rr]eference|[Rr]ef|[Ss]ort [Cc]ode|[Pp]olicyholder [Nn]umber)(?: (?:[Nn]umber|[Nn]o\.?|[Nn]um|[Rr]ef(?:erence)?\.?|ID|[Ii]d|[Cc]ode|#))?(?: is| will be| was)?[:#.]?\s{0,3}(\d{2,5}(?: \d{2,5}){1,3}(?! ?\d)|[A-Z]{0,5}[-/]?\d[A-Z0-9]*(?:[-/][A-Z0-9]+)*)(?![\w-]|[.,]\d)/gu,
     refuse: (v) => YEAR_ONLY(v) || FEW_DIGITS(4)(v),
   },
 ];
