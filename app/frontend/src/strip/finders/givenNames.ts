@@ -211,7 +211,7 @@ const EVERYDAY = new Set(
   prince king max jean kay glen dale cliff wade miles rex ted bert gay sunny happy precious angel destiny raven
   diamond trinity sierra paige chad rich price baker jay long ash cole carter parker bailey hudson clay
   harley peyton dakota logan trent troy tyson levi zion cameron jordan morgan tanner lane ross grant rowan
-  victoria florence georgia chelsea india madison sydney austin paris kerry clare milan can roman alba aurora jesus mercedes rosario salvador santiago sofia franco beau bobby
+  victoria florence georgia chelsea india madison sydney austin paris kerry clare milan can jan roman alba aurora jesus mercedes rosario salvador santiago sofia franco beau bobby
   cheyenne ebony marquis iona heinz`.split(/\s+/).filter(Boolean),
 );
 
