@@ -1,5 +1,7 @@
 // `make eval`: recall and precision per category of the app without an engine and of two
-// general-purpose libraries, on the tuning and the held-out documents. Figures only, no verdict.
+// general-purpose libraries, on hand-written documents (a tuning half and a held-out half that the
+// finders were never adjusted on) and on the templated ones. Recall is given twice: spans at least two
+// thirds hidden, and spans wholly hidden. Figures only, no verdict.
 import { it } from "vitest";
 import { evalDocuments, type EvalDocument } from "./corpus";
 import { handwrittenDocuments } from "./handwritten";
