@@ -168,6 +168,11 @@ ahmet ali arash ayse aylin burak can cem darius dariush deniz ebru elif emre far
 kemal leyla mehdi mustafa nasrin omer parisa reza sara serkan shirin yasemin zeynep abdallah amal basma dalia
 hala hani jamila khadija latifa mariam mona nabil noor rania salma sami samira tarek walid yasmin youssef
 `,
+  more: `
+teddy finley tommy arlo willow sienna elsie evie larry jerry lawrence willie randy nancy debra cheryl marilyn
+beverly lori camila mateo matias nicolas leonardo emiliano felipe noura layla hussein hao jie xin hui seo-yeon
+ji-ho min-jun do-yun ha-eun seo-jun ji-woo su-bin ye-jin
+`,
   german: `
 bernd christa dieter elke frauke gisela gudrun gunter hannelore heike heinz helga holger horst ingo joachim
 jorg jurgen karin katja kerstin lutz manfred matthias monika rainer renate sabine sigrid silke torsten ulrich
