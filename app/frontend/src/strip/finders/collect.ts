@@ -2,6 +2,7 @@ import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findPrefixedR
 import { emailMatches } from "../text";
 import { findAddressBlocks } from "./addressBlocks";
 import { findCapitalsNames } from "./capitalsNames";
+import { findLetterhead } from "./letterhead";
 import { findNames } from "./names";
 import { findSpeakerLabels } from "./speakerLabels";
 import { findTradeNames } from "./tradeNames";
@@ -18,6 +19,8 @@ export function collectFinds(text: string): Find[] {
   const streets = findStreetLines(text);
   const postcodes = findPostcodes(text);
   const known = [...names.companies, ...trades, ...names.persons.filter((p) => !p.unsure), ...capitals, ...speakers];
+  const letterhead = findLetterhead(text, [...streets, ...postcodes], known);
+  const blocks = findAddressBlocks(text, [...streets, ...postcodes], [...known, ...letterhead]);
   const lists: Find[][] = [
     findEmails(text),
     findIbans(text),
@@ -27,7 +30,8 @@ export function collectFinds(text: string): Find[] {
     findVatNumbers(text),
     findCuedIdentifiers(text),
     findPrefixedReferences(text),
-    findAddressBlocks(text, [...streets, ...postcodes], known),
+    letterhead,
+    blocks,
     streets,
     postcodes,
     findPhones(text),
