@@ -48,7 +48,7 @@ test:
 bench: deps build
 	bash tools/bench/run-all.sh
 
-## eval: recall and precision of detection without the model, beside two npm libraries (figures only)
+## eval: recall (spans wholly hidden) and precision of detection without the model on hand-written and templated documents, beside two npm libraries (figures only)
 eval:
 	@[ -d node_modules ] || npm ci
 	npx vitest run --config tests/eval/vitest.config.ts --reporter=verbose --silent=false

@@ -1,6 +1,7 @@
 // With no engine installed, a picked letter still goes through every fixed rule: its persons,
 // company, address, phone and e-mail reach the review table marked as found without the model, the
-// rules' guess waits on the guided card, and the saved receipt says the model did not run.
+// rules' guess waits on the guided card, a name found once is hidden where it stands alone, and the
+// saved receipt says the model did not run.
 import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
@@ -23,10 +24,11 @@ const LETTER = [
   "Dear Ms Olusegun,",
   "",
   "Thank you for your call. Our surveyor Tobias Wrenfield will visit on Tuesday. If you need to rearrange, call 020 7946 0123 or write to lettings@kilbride.example.",
+  "Wrenfield will bring the inventory; Tobias has the keys.",
   "",
   "Yours sincerely,",
   "",
-  "Thandeka Mbeki",
+  "Xolisa Mbeki",
   "Lettings Manager, Kilbride",
   "",
 ].join("\n");
@@ -69,17 +71,24 @@ describe("a letter read with no engine installed", () => {
     ]) {
       expect(texts, `rows ${JSON.stringify(texts)}`).toContain(expected);
     }
+    // The surveyor's given name and surname standing alone are rows of his own tag.
+    const tagOf = (text: string) => rows.find((r) => r.startsWith(`${text}, `))?.split(", ")[1];
+    expect(tagOf("Tobias Wrenfield")).toMatch(/^Person \d+$/);
+    expect(tagOf("Tobias")).toBe(tagOf("Tobias Wrenfield"));
+    expect(tagOf("Wrenfield")).toBe(tagOf("Tobias Wrenfield"));
     expect(await w.session.execute("return document.querySelector('[data-rules-only]')?.textContent ?? null")).toContain(
       "Found without the model.",
     );
 
     // The signature the rules could not place is their guess: pending, on the guided card.
-    expect(rows).toContain("Thandeka Mbeki, Person 4, pending");
-    expect(await w.session.execute("return document.querySelector('.rv-guided-text')?.textContent ?? null")).toContain("Thandeka Mbeki");
+    const guess = rows.find((r) => r.startsWith("Xolisa Mbeki, "));
+    expect(guess, `rows ${JSON.stringify(rows)}`).toMatch(/^Xolisa Mbeki, Person \d+, pending$/);
+    const guessTag = guess!.split(", ")[1];
+    expect(await w.session.execute("return document.querySelector('.rv-guided-text')?.textContent ?? null")).toContain("Xolisa Mbeki");
     expect(await w.session.execute("return document.querySelector('.rv-guided-reason')?.textContent ?? null")).toBe(
       "found by the fixed rules without the model, which are not sure what it is — confirm it or leave it readable",
     );
-    await w.clickButton("Confirm — redact as Person 4");
+    await w.clickButton(`Confirm — redact as ${guessTag}`);
     await w.clickButton("✓ Confirm & finish review");
 
     await until("the export screen", () =>

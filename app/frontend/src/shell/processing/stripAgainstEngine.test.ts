@@ -55,7 +55,7 @@ const SCENARIO = {
         "PERSON: Ghost Writer",
       ].join("\n"),
     },
-    { match: "DOCUMENT (already partially masked):\n", reply: "ID: ACC-99812\nID: 201912345K\nPERSON: [Person1]" },
+    { match: "DOCUMENT (already partially masked):\n", reply: "ID: 99812-ACC\nID: 201912345K\nPERSON: [Person1]" },
   ],
 };
 
@@ -224,7 +224,7 @@ describe("runStripWorker against the engine stand-in", () => {
         ["Company", "[Company3]", "term", "rail:classify"],
         ["Acme Widget Holdings", "[Company4]", "org", "rail:classify"],
         ["Priya Raman", "[Person3]", "person", "rail:classify"],
-        ["ACC-99812", "[Id3]", "id", "engineB:residue"],
+        ["99812-ACC", "[Id3]", "id", "engineB:residue"],
       ]);
       // Listed by the sweep but absent from the text: never tabled.
       expect(rows.entities.some((row) => row.text === "Ghost Writer")).toBe(false);

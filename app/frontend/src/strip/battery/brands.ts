@@ -5,12 +5,9 @@ const PLATFORMS: ReadonlyArray<readonly [string, RegExp]> = PLATFORM_NAMES.map(
   (name) => [name, new RegExp(`(?<![A-Za-z0-9])${name}(?![A-Za-z0-9])`)] as const,
 );
 
+// Technology standards (Wi-Fi, Bluetooth, UWB, Zigbee, LoRa) are generic words of the trade, not the
+// brand of anyone a document is about: hiding them marks every product manual as identifying.
 const KNOWN_NAMES: readonly FinderPattern[] = [
-  { pattern: /Wi-Fi(?:\s+\d[A-Za-z]?)?/g, needs: "Wi-Fi" },
-  { pattern: /Bluetooth(?:\s+(?:Low\s+Energy|\d(?:\.\d)?))?/g, needs: "Bluetooth" },
-  { pattern: /\bUWB\b/g, needs: "UWB" },
-  { pattern: /\bZigbee\b/g, needs: "Zigbee" },
-  { pattern: /\bLoRa\b/g, needs: "LoRa" },
   { pattern: /\bApple\b/g, needs: "Apple" },
   { pattern: /\bGoogle\b/g, needs: "Google" },
   { pattern: /\bMicrosoft\b/g, needs: "Microsoft" },

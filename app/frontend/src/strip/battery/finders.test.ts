@@ -122,6 +122,11 @@ describe("findAmpersandNames", () => {
     ["Priya Raman\r\nHarwood & Lane LLP", ["Harwood & Lane LLP"]],
     ["Baker, Vos &\nLee LLP", ["Baker, Vos &\nLee LLP"]],
     ["Baker\nVos\u00a0& Lee\tLLP", ["Vos\u00a0& Lee\tLLP"]],
+    // Ordinary words around an ampersand name nobody; a role before the firm is no part of it.
+    ["To: Sales & Support", []],
+    ["Health & Safety\nPlease remember", []],
+    ["Management Accountant, Hargreaves & Lund, Stockport", ["Hargreaves & Lund"]],
+    ["Viewing with Carrow & Finch estate agents", ["Carrow & Finch"]],
   ])("%j", (text, expected) => {
     expect(findAmpersandNames(text)).toEqual(expected);
   });
@@ -142,7 +147,7 @@ describe("findKnownNames", () => {
   it.each<Case>([
     ["Intel chips", ["Intel"]],
     ["Intelligent design", []],
-    ["Wi-Fi 6E and Bluetooth Low Energy, Bluetooth 5.2", ["Wi-Fi 6E", "Bluetooth Low Energy", "Bluetooth 5.2"]],
+    ["Wi-Fi 6E and Bluetooth Low Energy, Bluetooth 5.2, UWB, Zigbee and LoRa: standards, no brands", []],
     ["IBM, Apple and apple", ["Apple", "IBM"]],
   ])("%j", (text, expected) => {
     expect(findKnownNames(text)).toEqual(expected);

@@ -1,6 +1,7 @@
 import { Finds, type FinderPattern } from "./collect";
 import { H } from "../text/lineSpace";
 import { INSTITUTION_WORDS } from "./wordLists";
+import { isNonNameWord } from "../finders/wordLists";
 
 const W = "[A-Z][A-Za-z&.'’-]+";
 // A leading word that must be followed by more is bounded to 64 characters: unbounded, a long run
@@ -54,11 +55,34 @@ export function findInstitutions(text: string): string[] {
   return finds.list;
 }
 
-/** Names joined by an ampersand, with an optional company suffix. */
+/**
+ * Names joined by an ampersand, with an optional company suffix. Words of a role or heading before the
+ * names are no part of them ("Management Accountant, Hargreaves & Lund" names Hargreaves & Lund), and
+ * a phrase of ordinary words ("Sales & Support", "Health & Safety") names nobody.
+ */
 export function findAmpersandNames(text: string): string[] {
   const finds = new Finds();
-  finds.addMatches(text, [{ pattern: AMPERSAND_NAME, needs: "&" }], true);
+  if (!text.includes("&")) return finds.list;
+  for (const m of text.matchAll(AMPERSAND_NAME)) {
+    const found = firmOfAmpersand(m[0].trim());
+    if (found) finds.add(found);
+  }
   return finds.list;
+}
+
+function firmOfAmpersand(found: string): string | null {
+  const amp = found.search(/&(?:amp;)?/);
+  const left = found.slice(0, amp);
+  const rightWord = found.slice(amp).replace(/^&(?:amp;)?\s+/, "").split(/\s+/)[0];
+  const bare = (w: string) => w.replace(/,$/, "");
+  // Where the firm's own words begin: after role or heading words, and after a comma that closes them.
+  const words = [...left.matchAll(/\S+/g)];
+  let k = 0;
+  for (let i = 0; i < words.length; i++) if (words[i][0].endsWith(",") && words.slice(0, i + 1).some((w) => isNonNameWord(bare(w[0])))) k = i + 1;
+  while (k < words.length && isNonNameWord(bare(words[k][0]))) k += 1;
+  if (k === words.length) return null;
+  if (k > 0 && isNonNameWord(rightWord)) return null;
+  return found.slice(words[k].index);
 }
 
 /** Quoted company names followed by their quoted short name in parentheses: long name, then short. */

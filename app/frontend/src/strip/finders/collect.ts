@@ -1,6 +1,11 @@
-import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findSsns, findVatNumbers } from "./identifiers";
+import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findPrefixedReferences, findSsns, findVatNumbers } from "./identifiers";
 import { emailMatches } from "../text";
+import { findAddressBlocks } from "./addressBlocks";
+import { findCapitalsNames } from "./capitalsNames";
+import { findLetterhead } from "./letterhead";
 import { findNames } from "./names";
+import { findSpeakerLabels } from "./speakerLabels";
+import { findTradeNames } from "./tradeNames";
 import { findPhones } from "./phones";
 import { findPostcodes, findStreetLines } from "./places";
 import type { Find } from "./types";
@@ -8,6 +13,14 @@ import type { Find } from "./types";
 /** All finds in text order; where two overlap, the earlier finder in this list wins. */
 export function collectFinds(text: string): Find[] {
   const names = findNames(text);
+  const capitals = findCapitalsNames(text);
+  const speakers = findSpeakerLabels(text);
+  const trades = findTradeNames(text);
+  const streets = findStreetLines(text);
+  const postcodes = findPostcodes(text);
+  const known = [...names.companies, ...trades, ...names.persons.filter((p) => !p.unsure), ...capitals, ...speakers];
+  const letterhead = findLetterhead(text, [...streets, ...postcodes], known);
+  const blocks = findAddressBlocks(text, [...streets, ...postcodes], [...known, ...letterhead]);
   const lists: Find[][] = [
     findEmails(text),
     findIbans(text),
@@ -16,10 +29,16 @@ export function collectFinds(text: string): Find[] {
     findNiNumbers(text),
     findVatNumbers(text),
     findCuedIdentifiers(text),
-    findStreetLines(text),
-    findPostcodes(text),
+    findPrefixedReferences(text),
+    letterhead,
+    blocks,
+    streets,
+    postcodes,
     findPhones(text),
+    speakers,
+    capitals,
     names.companies,
+    trades,
     names.persons,
   ];
   const taken = new Uint8Array(text.length);

@@ -83,6 +83,101 @@ esi fatou femi folake funke funmilayo garba gbenga hadiza halima hauwa ibrahima 
 kwabena kwaku kwasi kweku mamadou mariama maryam moussa musa nafisa nkechi nnamdi ngozi obinna olamide olumide
 oluwaseun oumar ousmane sani segun seun seydou souleymane temitope titilayo tolu tunde uchenna wale yaa yemi yetunde
 `,
+  centralEuropean: `
+agata agnieszka aleksander alicja andrzej aniela antoni artur barbara bartek bartlomiej bartosz beata bogna bogumil
+bozena cezary czeslaw damian danuta dariusz dawid dominika dorota edyta elzbieta ewa ewelina filip franciszek
+gabriela grazyna grzegorz halina hanna henryk hubert iwona iza izabela jacek jadwiga jakub janina janusz jaroslaw
+jerzy joanna jolanta julian julita justyna kacper kamil kamila karol karolina kasia katarzyna kazimierz kinga
+krystyna krzysztof leszek lucja lukasz maciej magda magdalena malgorzata marcin marek mariusz marzena mateusz
+michal mieczyslaw mikolaj milena miroslaw monika natalia norbert oliwia pawel piotr przemek przemyslaw radoslaw
+rafal renata robert roman ryszard sebastian slawomir stanislaw stefan szymon tadeusz teresa tomasz urszula
+wanda waldemar weronika wiktor wiktoria witold wladyslaw wojciech wojtek zbigniew zdzislaw zofia zuzanna zygmunt
+ bohumil dusan frantisek jaroslav jiri ludmila lubomir miroslav ondrej pavel radek stanislav vaclav vlasta
+zdenek zuzana
+adam aniko agnes akos andras anett attila balazs balint bela bence csaba csilla dalma daniel david denes dora
+ eniko erika erno erzsebet eszter ferenc gabor gergely gizella gyorgy gyula ibolya ildiko imre istvan janos
+jozsef judit julianna kalman katalin klara kriszta krisztian krisztina laszlo lajos levente marton matyas melinda
+miklos mihaly nandor noemi orsolya peter reka sandor szabolcs szilvia tamas tibor timea vilmos viktor zoltan zsofia
+zsolt zsuzsa zsuzsanna ruta rasa egle ieva inga laima vilma
+`,
+  southernAfrican: `
+anneke annemarie bongani buhle busisiwe chris dineo elize gerrit hanlie hendrik hennie jaco jacques jannie
+johan johannes karabo kagiso katlego khanyisile lebo lebogang lerato lindiwe lwazi mandla marietjie mpho naledi
+nandi nomvula nomsa nosipho palesa petrus pieter precious refilwe retha riaan rudi sibusiso sipho siyabonga
+thabo thandeka thandiwe themba thulani tshepo tumelo wian wynand zanele zodwa zola zanele
+`,
+  easternEuropeanAndGreek: `
+alexei alina anatoly andriy bohdan daria dmytro galina halyna irina iryna kateryna kostas larysa lyudmila mykola
+oksana oleg olena oleksandr oleksiy olga petro roksolana serhiy svitlana taras tetiana valentyna vasyl viktoriya
+volodymyr yulia yuliia yaroslav yevhen anastasios athanasios christos dimitra eleni georgios ioannis katerina
+konstantinos maria nikos panagiotis sotiris spyros stavros vasiliki yiannis mihaela andreea bogdan cristian
+ionut iulia mircea radu raluca valentin vlad
+`,
+  iberianItalian: `
+adriana agustin alba alejandra alfonso alicia almudena alvaro amparo araceli aurora begona blanca carolina
+catalina concepcion consuelo cristobal encarnacion esperanza esteban eva fernanda gonzalo guadalupe guillermo
+ignacio ines inmaculada irene jaime javier jesus joaquin jordi josefa julio leticia lorena lucia macarena manuela
+marcos mercedes montserrat nerea nieves nuria paloma pilar rocio rosario salvador santiago sergio soledad susana
+teresa vicente xavier yolanda alessandro alessia andrea angelo antonella carla daniele davide elena enrico fabio
+federica filippo franco gianluca giorgio giorgia ilaria lorenza luca marcello martina massimo michele mirko
+nicolo paola pietro riccardo roberta salvatore sara silvia simona stefano tiziana valerio vittoria joao tiago
+goncalo rui nuno duarte afonso beatriz ines leonor mariana rodrigo sofia
+`,
+  northAmerican: `
+aaliyah alexis amari andre angel ashleigh ashlyn autumn bailey beau bobby brady brandi brayden brenna brett
+bria brianna brittany brooke bryce caleb cameron carter cassidy chad chase cheyenne clay clayton cody cole
+colton courtney dakota dalton damon darius darnell darryl deandre delaney deshawn desiree destiny devin
+dewayne diamond dominique donovan dustin dwayne ebony elijah emmett garrett gavin hailey harley hudson hunter
+imani jada jalen jamal jamar jamie jarrett jasmine jayden jaylen jenna jerome jesse jocelyn jordan josiah kayla
+kaylee keisha kendall kendra keshawn kiara kyle lakisha lamar landon latasha latoya leroy levi logan luther
+mackenzie madison makayla malik marcus marquis mckenna micah mikayla monique myles nia parker paige peyton
+precious quentin raven reggie renee riley rodney ronnie shane shaniqua shawn shayla shelby sierra skylar
+stacy tanisha tasha terrell tiana tiffany travis trent trinity troy tyree tyrone tyson wade whitney wyatt
+xavier zion
+`,
+  moreIrishAndBritish: `
+aine aoibheann bernie brid bridie cait caitlin caitriona ciaran colm dermot donncha eamonn eithne emer eoghan
+fachtna fiachra finbar gearoid grainne iarla kasia kieran liadh mags maire mairtin maura mairin mcallister
+meabh micheal muiris nollaig noreen odhran padraic pauric peadar proinsias riona ruairi sadhbh sile sinead
+siobhan sorcha tomas treasa una aled alun bryn ceri dilys emrys eurig glenys gwilym gwyneth idris iestyn ifan
+morwenna nesta tegan wyn ailsa alisdair callum euan fenella hamish iona isla kenna kirsteen morven moira
+rhona seonaid shona
+`,
+  westAndEastAfricanMore: `
+abosede adaeze adebisi adekunle adeyemi ademola adetokunbo adewunmi afolabi akin akinwale amaechi anuli ayo
+ayobami ayomide babatunde bolaji chibueze chidinma chika chikodi chinwe chioma chukwuemeka chukwudi ebere
+ebele emeka enitan ezinne folasade ifeanyi ifeoluwa ife ikechukwu jumoke kehinde kemisola kunle lanre
+modupe nkem nneka nonso nwachukwu obiageli obioma ogechi olabisi oladele olawale oluchi olufemi olumide
+olusegun oluwatobi oluwatobiloba oluwakemi onyeka opeyemi osagie simisola taiwo temi tobi tobiloba tochukwu
+toyin uche ugochi yewande abebe abdi amina asha baraka faraji haile juma kamau kibet kipchoge makena mwangi
+nafula njeri odhiambo otieno wanjiku wambui zawadi
+`,
+  southAsianMore: `
+aarav abhay akhil amrita ananth anupam ashish bhavesh chandra chirag darshan dhruv gopal hari harpreet
+hitesh jagdish jaspreet kamal kapil karan kishore lakshman manpreet mohit naveen neeraj nikhil parth pavan
+prakash prem raghav rajat rajkumar ram rupinder sahil sanjeev shiv simran sridhar sukhwinder sushil tejas vijaya
+venkatesh venkat vishal yash zubin
+`,
+  nordic: `
+aase agnethe anette asbjorn birgit birgitte bjarne bodil dorthe espen frida gunnar gunhild hakon helle ingeborg
+jens jesper jorgen kari kjell knut lars lasse lene liv mads mette mikkel morten nils ole pernille rasmus sigrid
+signe soren steen stig tove trine ulla ulrik
+`,
+  turkishArabicPersian: `
+ahmet ali arash ayse aylin burak can cem darius dariush deniz ebru elif emre farhad fatma hakan hasan huseyin
+kemal leyla mehdi mustafa nasrin omer parisa reza sara serkan shirin yasemin zeynep abdallah amal basma dalia
+hala hani jamila khadija latifa mariam mona nabil noor rania salma sami samira tarek walid yasmin youssef
+`,
+  more: `
+teddy finley tommy arlo willow sienna elsie evie larry jerry lawrence willie randy nancy debra cheryl marilyn
+beverly lori camila mateo matias nicolas leonardo emiliano felipe noura layla hussein hao jie xin hui seo-yeon
+ji-ho min-jun do-yun ha-eun seo-jun ji-woo su-bin ye-jin
+`,
+  german: `
+bernd christa dieter elke frauke gisela gudrun gunter hannelore heike heinz helga holger horst ingo joachim
+jorg jurgen karin katja kerstin lutz manfred matthias monika rainer renate sabine sigrid silke torsten ulrich
+ute uwe volker wolfgang
+`,
   eastAndSouthEastAsian: `
 agus aiko aina akiko anh aoi ayumi aziz budi daiki dewi dongwook duc emi eunji feng hafiz haoran haruka haruto hiroki
 hiroshi huong hyejin hyun jiahao jiawei jiayi jihoon jiho jing jisoo jiwoo jiyeon junho junjie kaori kaiwen kazuki keiko
@@ -103,5 +198,29 @@ export function nameKey(word: string): string {
 }
 
 export function isGivenName(word: string): boolean {
-  return GIVEN.has(nameKey(word));
+  const key = nameKey(word);
+  if (GIVEN.has(key)) return true;
+  // "Jan-Willem", "Anne-Marie": a double given name starts with a given name.
+  const dash = key.indexOf("-");
+  return dash > 1 && GIVEN.has(key.slice(0, dash));
+}
+
+/**
+ * Given names that are also everyday English words ("Will", "Grace", "Mark"): known names, but no sign
+ * of a person where they stand alone.
+ */
+const EVERYDAY = new Set(
+  `will mark bill grace rose may june april august hope joy faith rob sue pat dawn iris ivy holly ruby jade amber
+  crystal summer autumn victor frank guy drew lee ray gene dean chase hunter mason page bob penny sandy nick art
+  carol don jack eve lily violet heather olive pearl hazel fern jasmine poppy daisy sage brook river earl duke
+  prince king max jean kay glen dale cliff wade miles rex ted bert gay sunny happy precious angel destiny raven
+  diamond trinity sierra paige chad rich price baker jay long ash cole carter parker bailey hudson clay
+  harley peyton dakota logan trent troy tyson levi zion cameron jordan morgan tanner lane ross grant rowan
+  victoria florence georgia chelsea india madison sydney austin paris kerry clare milan can jan roman alba aurora jesus mercedes rosario salvador santiago sofia franco beau bobby
+  cheyenne ebony marquis iona heinz`.split(/\s+/).filter(Boolean),
+);
+
+/** A known given name that is no everyday word: standing alone, it still names a person. */
+export function isDistinctiveGivenName(word: string): boolean {
+  return isGivenName(word) && !EVERYDAY.has(nameKey(word));
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { ibanValid, luhnValid } from "./checksums";
-import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findSsns, findVatNumbers } from "./identifiers";
+import { findCards, findCuedIdentifiers, findIbans, findNiNumbers, findPrefixedReferences, findSsns, findVatNumbers } from "./identifiers";
 import { foundTexts } from "./testing";
 
 describe("check digits", () => {
@@ -117,5 +117,43 @@ describe("findCuedIdentifiers", () => {
     ["refused: a passport with too few digits", "passport photo A1B2C3", []],
   ])("%s", (_, text, expected) => {
     expect(foundTexts(findCuedIdentifiers, text)).toEqual(expected);
+  });
+});
+
+describe("identifiers as people write them", () => {
+  it.each([
+    ["a month name with hyphens", "DOB: 03-Mar-1961, NHS no.", ["03-Mar-1961"]],
+    ["a date in words", "I confirm that she was born 17 June 1988 in Pécs.", ["17 June 1988"]],
+    ["an ordinal with 'of'", "date of birth 14th of August 1979", ["14th of August 1979"]],
+    ["a passport number a clause after its word", "Bring your passport (for right to work) — I've got your number down as K48291736.", ["K48291736"]],
+    ["a company number", "company number 08824517, whose office", ["08824517"]],
+    ["a registration number with slashes", "registration number 2014/118392/07 of Cape Town", ["2014/118392/07"]],
+    ["spaced digit groups after an account word", "Account number 6604 2291 83 is wrong", ["6604 2291 83"]],
+    ["a Danish company number in groups", "CVR no. 38 21 44 90, Havnegade", ["38 21 44 90"]],
+  ])("%s", (_, text, expected) => {
+    expect(foundTexts(findCuedIdentifiers, text)).toEqual(expected);
+  });
+
+  it.each([
+    ["a purchase order with two prefixes", "Subject: RE: pallets, PO KX-PO-55710", ["KX-PO-55710"]],
+    ["a claim with slashes", "Claim reference: CLM/2025/08812", ["CLM/2025/08812"]],
+    ["letters glued to digits", "Hospital no.: RVH0048812", ["RVH0048812"]],
+    ["a ticket number", "Chat transcript — ticket #448213", ["#448213"]],
+    ["refused: a standard", "certified to ISO-9001 and EN-1090", []],
+    ["refused: a short code", "COVID-19 rules, band A4, Q3-2025", []],
+    ["refused: a year after a prefix", "FY-2025 results", []],
+  ])("prefixed reference: %s", (_, text, expected) => {
+    expect(foundTexts(findPrefixedReferences, text)).toEqual(expected);
+  });
+
+  it.each([
+    ["Polish, spaced, after a second cue word", "NIP / VAT: PL 7822 6134 59", ["PL 7822 6134 59"]],
+    ["Dutch, dotted", "BTW NL 8531.62.207.B01", ["NL 8531.62.207.B01"]],
+    ["French, spaced", "TVA FR 40 803 512 947", ["FR 40 803 512 947"]],
+    ["German, spaced", "USt-IdNr. DE 812 745 361", ["DE 812 745 361"]],
+    ["Spanish, unbroken", "CIF ESB86412375", ["ESB86412375"]],
+    ["refused: too few digits", "VAT 20% applies", []],
+  ])("tax number: %s", (_, text, expected) => {
+    expect(foundTexts(findVatNumbers, text)).toEqual(expected);
   });
 });

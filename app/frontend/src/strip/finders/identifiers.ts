@@ -64,6 +64,14 @@ const VAT_ALONE = /\b(?:GB ?\d{3} ?\d{4} ?\d{2}(?: ?\d{3})?|NL ?\d{9} ?B ?\d{2}|
 const VAT_CUED =
   /\b(?:VAT|[Vv]at|USt-?IdNr|TVA|BTW|IVA|[Tt]ax)\b[^\n\d]{0,24}?\b((?:DE ?\d{9}|FR ?[0-9A-HJ-NP-Z]{2} ?\d{9}|IE ?\d{7}[A-W][A-I]?|IE ?\d[A-Z+*]\d{5}[A-W]|BE ?[01]\d{9}|IT ?\d{11}|ES ?[A-Z0-9]\d{7}[A-Z0-9]|PL ?\d{10}|SE ?\d{12}|DK ?\d{8}|LU ?\d{8}|PT ?\d{9}|FI ?\d{8}|\d{3} ?\d{4} ?\d{2}))\b/g;
 
+/**
+ * Any tax number after the word that names it, however its groups are spaced or dotted ("PL 7822 6134
+ * 59", "NL 8531.62.207.B01", "ESB86412375"): seven to fifteen digits in groups of capitals and digits.
+ */
+const TAX_CUE = /\b(?:VAT|[Vv]at|TVA|BTW|NIP|CIF|NIF|IVA|P\.\s?IVA|USt-?IdNr\.?|MwSt|GST|Adószám|[Tt]ax(?: [Nn]o\.?| [Nn]umber| ID)?)\b/g;
+/** What follows a tax cue up to its number: punctuation, another cue word ("NIP / VAT:"), "No.". */
+const TAX_VALUE = /^(?:[^\n\dA-Z]|(?:VAT|TVA|BTW|NIP|No|Nr|ID)\b\.?){0,16}?((?:[A-Z]{2}[ ]?)?[A-Z0-9]{1,12}(?:[ .][A-Z0-9]{1,5}){0,5})/;
+
 export function findVatNumbers(text: string): Find[] {
   const out: Find[] = [];
   for (const m of text.matchAll(VAT_ALONE)) out.push(find(m.index, m.index + m[0].length, "vat"));
@@ -71,11 +79,26 @@ export function findVatNumbers(text: string): Find[] {
     const start = m.index + m[0].length - m[1].length;
     out.push(find(start, start + m[1].length, "vat"));
   }
+  const taken = new Set(out.map((f) => f.start));
+  for (const c of text.matchAll(TAX_CUE)) {
+    const from = c.index + c[0].length;
+    const m = TAX_VALUE.exec(text.slice(from, from + 60));
+    if (!m) continue;
+    let value = m[1];
+    // Groups of letters only after the number are the next words ("NIF B26351874 TEL").
+    value = value.replace(/(?:[ .][A-Z]{2,})+$/, "");
+    const digits = value.match(/\d/g)?.length ?? 0;
+    if (digits < 7 || digits > 15) continue;
+    const start = from + m[0].length - m[1].length;
+    if (taken.has(start)) continue;
+    taken.add(start);
+    out.push(find(start, start + value.length, "vat"));
+  }
   return out;
 }
 
 const MONTH = "(?:Jan(?:uary)?|Feb(?:ruary)?|Mar(?:ch)?|Apr(?:il)?|May|June?|July?|Aug(?:ust)?|Sep(?:t(?:ember)?)?|Oct(?:ober)?|Nov(?:ember)?|Dec(?:ember)?)";
-const DATE = `(?:\\d{1,2}(?:st|nd|rd|th)? ${MONTH}\\.?,? \\d{4}|${MONTH}\\.? \\d{1,2}(?:st|nd|rd|th)?,? \\d{4}|\\d{1,2}[/.-]\\d{1,2}[/.-](?:\\d{4}|\\d{2})|\\d{4}-\\d{2}-\\d{2})`;
+const DATE = `(?:\\d{1,2}(?:st|nd|rd|th)?(?: of)? ${MONTH}\\.?,? \\d{4}|\\d{1,2}[-/ ]${MONTH}[-/ ](?:\\d{4}|\\d{2})|${MONTH}\\.? \\d{1,2}(?:st|nd|rd|th)?,? \\d{4}|\\d{1,2}[/.-]\\d{1,2}[/.-](?:\\d{4}|\\d{2})|\\d{4}-\\d{2}-\\d{2})`;
 
 interface CuedRule {
   kind: string;
@@ -95,7 +118,8 @@ const CUED: readonly CuedRule[] = [
   },
   {
     kind: "passport",
-    pattern: /\b(?:[Pp]assport|PASSPORT)\b[^\n\d]{0,24}?\b([A-Z]{0,2}\d[A-Z0-9]{5,9})\b/g,
+    // The number may come a clause later: "bring your passport (…) — I've got your number down as K48291736".
+    pattern: /\b(?:[Pp]assport|PASSPORT)\b(?:[^\n\d.]|\b[Nn]o\.){0,80}?\b([A-Z]{0,2}\d[A-Z0-9]{5,9})\b/g,
     refuse: FEW_DIGITS(5),
   },
   {
@@ -106,10 +130,28 @@ const CUED: readonly CuedRule[] = [
   {
     kind: "reference",
     pattern:
-      /\b(?:[Aa]ccount|[Aa]cct|[Cc]ustomer|[Cc]lient|[Pp]olicy|[Ii]nvoice|[Ee]mployee|[Ss]taff|[Pp]ayroll|[Cc]laim|[Mm]ember(?:ship)?|[Tt]enancy|[Oo]rder|[Cc]ase|[Mm]atter|[Ll]oan|[Rr]eference|[Rr]ef|[Ss]ort [Cc]ode|[Pp]olicyholder [Nn]umber)(?: (?:[Nn]umber|[Nn]o\.?|[Nn]um|[Rr]ef(?:erence)?\.?|ID|[Ii]d|[Cc]ode|#))?(?: is| will be| was)?[:#]?\s{0,3}([A-Z]{0,5}[-/]?\d[A-Z0-9]*(?:[-/][A-Z0-9]+)*)(?![\w-]|[.,]\d)/g,
+      /(?<![-/])\b(?:[Cc]ompany|[Rr]egistration|[Rr]egistered|[Uu]nder|KvK|KVK|CVR|UTR|NHS|MRN|[Hh]ospital|KRS|REGON|[Bb]ooking|[Cc]rime|PO|[Tt]icket|[Pp]atient|[Cc]ustomer [Rr]ef|[Aa]ccount|[Aa]cct|[Cc]ustomer|[Cc]lient|[Pp]olicy|[Ii]nvoice|[Ee]mployee|[Ss]taff|[Pp]ayroll|[Cc]laim|[Mm]ember(?:ship)?|[Tt]enancy|[Oo]rder|[Cc]ase|[Mm]atter|[Ll]oan|[Rr]eference|[Rr]ef|[Ss]ort [Cc]ode|[Pp]olicyholder [Nn]umber)(?: (?:[Nn]umber|[Nn]o\.?|[Nn]um|[Rr]ef(?:erence)?\.?|ID|[Ii]d|[Cc]ode|#))?(?: is| will be| was)?[:#.]?\s{0,3}(\d{2,5}(?: \d{2,5}){1,3}(?! ?\d)|[A-Z]{0,5}[-/]?\d[A-Z0-9]*(?:[-/][A-Z0-9]+)*)(?![\w-]|[.,]\d)/gu,
     refuse: (v) => YEAR_ONLY(v) || FEW_DIGITS(4)(v),
   },
 ];
+
+/**
+ * References that carry their own prefix: "KX-PO-55710", "CLM/2025/08812", "RVH0048812", "#448213".
+ * Capitals, a joiner and digits make a reference whatever word stands before it; standards ("ISO-9001")
+ * and short codes with few digits ("A4", "Q3", "COVID-19") do not.
+ */
+const PREFIXED = /(?<![\p{L}\p{N}\-/#])(?:[A-Z]{1,5}(?:[-/][A-Z]{1,5}){0,2}[-/]\d[\dA-Z]*(?:[-/][\dA-Z]+)*|[A-Z]{2,4}\d{6,12})(?![\p{L}\p{N}]|[-/]\w)|(?<![\p{L}\p{N}&])#\d{5,10}(?!\d)/gu;
+const STANDARDS = /^(?:ISO|EN|BS|IEC|DIN|COVID|SARS|MP|USB|HDMI|PCI|CAT|NATO|UN|EU|PLC|CO2|IBAN)[-/]/;
+
+export function findPrefixedReferences(text: string): Find[] {
+  const out: Find[] = [];
+  for (const m of text.matchAll(PREFIXED)) {
+    const v = m[0];
+    if ((v.match(/\d/g)?.length ?? 0) < 4 || STANDARDS.test(v) || YEAR_ONLY(v.replace(/^[A-Z]+[-/]/, ""))) continue;
+    out.push(find(m.index, m.index + v.length, "reference"));
+  }
+  return out;
+}
 
 /** Values named by a cue word: dates of birth, passport and licence numbers, account and other references. */
 export function findCuedIdentifiers(text: string): Find[] {

@@ -21,6 +21,17 @@ describe("findPersons", () => {
     ["a given name alone on a signature line", "Best,\nTobias\n", ["Tobias"]],
     ["first and last names alone once the full name is known", "Harriet Olusegun joined. Harriet met Olusegun's team.", ["Harriet Olusegun", "Harriet", "Olusegun"]],
     ["a surname with particles alone", "Pieter van der Berg joined; van der Berg spoke.", ["Pieter van der Berg", "van der Berg"]],
+    ["police ranks in capitals", "PC Dawson and DI Hargreaves arrived.", ["Dawson", "Hargreaves"]],
+    ["titles of other languages and offices", "Frau Weber, Herr Schulz, Mme Rousseau, Cllr Ridley and Judge Frost", ["Weber", "Schulz", "Rousseau", "Ridley", "Frost"]],
+    ["a title before particles", "Sra. de la Fuente was admitted.", ["de la Fuente"]],
+    ["an Irish particle", "Mr Ó Briain (the landlord) agreed.", ["Ó Briain"]],
+    ["an Irish surname with its particle", "Máire Ní Chonaill reported.", ["Máire Ní Chonaill"]],
+    ["a Hungarian name, family name first", "Kind regards,\n\nKovács Eszter\nHR Manager", ["Kovács Eszter"]],
+    ["a Vietnamese name", "Best regards,\nLê Minh Tuấn\nExport", ["Lê Minh Tuấn"]],
+    ["a distinctive given name alone in running text", "her son Eoin will call on Saturday", ["Eoin"]],
+    ["a double given name", "Jan-Willem de Vries agreed.", ["Jan-Willem de Vries"]],
+    ["everyone on an attendance line", "Present: Cllr Deirdre Ridley (Chair), Bongani Mthembu, Xolisa Dlamini", ["Deirdre Ridley", "Bongani Mthembu", "Xolisa Dlamini"]],
+    ["a name after a minutes cue", "Moved by Ridley, seconded by Frost.", ["Ridley", "Frost"]],
   ])("finds %s", (_, text, expected) => {
     expect(personTexts(text)).toEqual(expected);
   });
@@ -28,6 +39,10 @@ describe("findPersons", () => {
   it.each([
     ["capitalised sentence starts", "Following the meeting, Please note the change. Payment is due."],
     ["roles and headings", "Finance Director\nHuman Resources\nAccount Manager"],
+    ["places with a name-like word", "Mount Pleasant, East Sheen and Long Newnton"],
+    ["an everyday word that is also a given name", "We will mark the grace period in May."],
+    ["an initial that closes an abbreviation", "B.S. Supply Chain Management"],
+    ["a product after particles", "Pimentón de la Vera 750 g"],
     ["a salutation to a role", "Dear Customer Services,"],
     ["a known given name that is a month's word alone", "Payment is due in June."],
     ["a given name inside a company", "Grant Holdings Ltd agreed."],
@@ -67,7 +82,7 @@ describe("findPersons", () => {
   });
 
   it("a two-word line after a closing, with no known name, is a guess, not a sure find", () => {
-    const [find] = persons("Yours sincerely,\n\nThandeka Mbeki\n");
+    const [find] = persons("Yours sincerely,\n\nXolisa Mbeki\n");
     expect(find).toMatchObject({ cls: "PERSON", unsure: true });
   });
 

@@ -1,8 +1,8 @@
 // Persons and companies without the model: runs of capitalised words, classified by what stands in
 // and around them — an honorific, a known given name, a company suffix, a cue such as "signed by".
 // A run the rules cannot settle is reported as a guess, for review to ask about.
-import { isGivenName } from "./givenNames";
-import { HONORIFICS, isNonNameWord } from "./wordLists";
+import { isDistinctiveGivenName, isGivenName } from "./givenNames";
+import { HONORIFICS, RANKS, isNonNameWord } from "./wordLists";
 import type { Find } from "./types";
 
 export interface Token {
@@ -15,11 +15,20 @@ export interface Token {
 const PARTICLES = new Set(["van", "der", "den", "de", "la", "le", "von", "du", "di", "da", "del", "dos", "das", "ten", "ter", "bin", "binti", "al", "el"]);
 
 const INITIAL = /^\p{Lu}\.$/u;
+/** Irish name particles, written with a capital: "Ó Briain", "Ní Chonaill", "Nic Giolla". */
+const GAELIC_PARTICLES = new Set(["Ó", "Ní", "Nic", "Mac", "Mhic", "Uí", "Ua"]);
+/** Vietnamese family names, which come first ("Nguyễn Thị Lan"); short ones only in their accented form. */
+const VIETNAMESE_SURNAMES = new Set(
+  "Nguyễn Nguyen Trần Tran Phạm Pham Hoàng Hoang Huỳnh Huynh Phan Vũ Võ Đặng Dang Bùi Bui Đỗ Hồ Ngô Dương Duong Lý Lê Trương Đinh Đào Lâm Mai Tô Hà".split(" "),
+);
 const NAME_SHAPED = /^\p{Lu}(?:\p{Ll}[\p{Ll}\p{M}]*(?:['’-]\p{Lu}?\p{Ll}+)*|['’]\p{Lu}\p{Ll}+|c\p{Lu}\p{Ll}+|ac\p{Lu}\p{Ll}+)$/u;
 
 /** Words before a run that make the run a person's name: a signing line, a salutation, a form's label. */
 const PERSON_CUE =
-  /(?:\b(?:signed|witnessed|chaired|approved|authori[sz]ed|prepared|represented|countersigned)\s+by[:]?|\b(?:dear|attn:?|attention:|present:|apologies:|attendance:|employee(?:\s+name)?:|policyholder:|borrower:|guarantor:|tenant:|contractor:|name:|by:|from:|to:|cc:|signed:|witness:))[ \t]*$/i;
+  /(?:\b(?:signed|witnessed|chaired|approved|authori[sz]ed|prepared|represented|countersigned|moved|seconded|proposed|presented|reported|completed|received|taken|reviewed|issued|referred|examined|attended)(?:\s+in\s+good\s+condition)?\s+by[:]?|\battention\s+of|\b(?:dear|attn:?|attention:|present:|apologies:|attendance:|attendees:|employee(?:\s+name)?:|policyholder:|borrower:|guarantor:|tenant:|contractor:|name:|by:|from:|to:|cc:|signed:|witness:|patient(?:\s+name)?:|reviewer:|consultant:|gp:|driver:|buyer:|contact:|statement\s+of:|card\s?holder:|account\s+holder:|lead\s+guest:|guest:|applicant:|candidate:|claimant:|customer(?:\s+name)?:|caller:|agent:|owner:|landlord:|engineer:|technician:|interviewer:|kapcsolattartó:))[ \t]*$/i;
+
+/** A line that lists people after its label: everyone named on it is a person ("Present: A, B (Chair), C"). */
+const LIST_LINE = /^[ \t]*(?:present|apologies|attendees|attendance|in attendance|attending|absent|also present|guests?|witnesses|cc|to)[ \t]*:/i;
 
 const GREETING = /\b(?:dear|hi|hello|hey|morning|thanks|thank you)[ \t]*$/i;
 
@@ -130,16 +139,18 @@ function adjacent(text: string, a: Token, b: Token): boolean {
 }
 
 const withoutPeriod = (w: string): string => (w.charCodeAt(w.length - 1) === PERIOD ? w.slice(0, -1) : w);
-const isHonorific = (w: string) => HONORIFICS.has(withoutPeriod(w).toLowerCase());
+const isHonorific = (w: string) => HONORIFICS.has(withoutPeriod(w).toLowerCase()) || RANKS.has(w);
 const isParticle = (w: string) => PARTICLES.has(w);
-const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w);
+const nameShaped = (w: string) => INITIAL.test(w) || NAME_SHAPED.test(w) || GAELIC_PARTICLES.has(w);
 
 /** Maximal runs of capitalised words (particles inside), with honorifics kept for the classifier. */
 function capitalisedRuns(text: string, tokens: Token[]): Token[][] {
   const runs: Token[][] = [];
   let i = 0;
   while (i < tokens.length) {
-    if (!nameShaped(tokens[i].w) && !isHonorific(tokens[i].w)) {
+    // An initial glued to what stands before it is the end of an abbreviation ("B.S."), no name.
+    const glued = INITIAL.test(tokens[i].w) && tokens[i].start > 0 && /[\p{L}.]/u.test(text[tokens[i].start - 1]);
+    if (glued || (!nameShaped(tokens[i].w) && !isHonorific(tokens[i].w))) {
       i += 1;
       continue;
     }
@@ -173,8 +184,13 @@ export interface NameFinds {
   companies: Find[];
 }
 
+// Legal forms as written after a name, in any of the countries the documents come from, in their own
+// case and in capitals ("Sp. z o.o.", "SP. Z O.O.", "Kft.", "(Pty) Ltd", "ApS", "DAC").
 const SUFFIX =
-  "(?:Ltd\\.?|Limited|LLP|L\\.L\\.P\\.|LLC|L\\.L\\.C\\.|plc|PLC|Inc\\.?|Incorporated|GmbH|AG|B\\.V\\.|N\\.V\\.|S\\.A\\.|SAS|SARL|S\\.p\\.A\\.|Pte\\.?\\s+Ltd\\.?|Pty\\.?\\s+Ltd\\.?|Corp\\.?|Corporation|Co\\.(?:\\s+Ltd\\.?)?)";
+  "(?:\\(Pty\\)\\s+(?:Ltd|LTD)\\.?|Pty\\.?\\s+(?:Ltd|LTD)\\.?|Pte\\.?\\s+(?:Ltd|LTD)\\.?|Sdn\\.?\\s+Bhd\\.?|Sp\\.\\s?z\\s?o\\.\\s?o\\.|SP\\.\\s?Z\\s?O\\.\\s?O\\.|" +
+  "Ltd\\.?|LTD\\.?|Limited|LIMITED|LLP|L\\.L\\.P\\.|LLC|L\\.L\\.C\\.|plc|PLC|Plc|Inc\\.?|INC\\.?|Incorporated|GmbH|GMBH|AG|B\\.V\\.|BV|N\\.V\\.|NV|S\\.A\\.U?\\.?|SAS|S\\.A\\.S\\.|SARL|S\\.à\\s?r\\.l\\.|" +
+  "S\\.p\\.A\\.|S\\.r\\.l\\.|Srl|SRL|S\\.L\\.U?\\.?|SLU|Kft\\.?|KFT\\.?|Zrt\\.?|ZRT\\.?|Nyrt\\.?|Bt\\.?|DAC|CLG|ApS|APS|A\\/S|Oyj|Oy|OY|AB|ASA|KG|e\\.K\\.|Lda\\.?|S\\.C\\.|" +
+  "Corp\\.?|Corporation|CORPORATION|Co\\.(?:\\s+(?:Ltd|LTD)\\.?|(?!\\s+\\p{Lu}\\p{Ll})))";
 // A suffix ends a name: "Norland Kraft GmbH and Tessaro Systems B.V." is two companies.
 const NAME_WORD = `(?!${SUFFIX}(?![\\p{L}\\p{N}]))(?:\\p{Lu}[\\p{L}\\p{N}'’.-]*|&)`;
 const COMPANY = new RegExp(
@@ -254,13 +270,14 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
     let run = raw;
     let honorific = false;
     // Leading greetings, headings and honorifics are context, not name.
-    while (run.length > 0 && (isNonNameWord(run[0].w) || isHonorific(run[0].w))) {
+    while (run.length > 0 && ((!INITIAL.test(run[0].w) && isNonNameWord(run[0].w)) || isHonorific(run[0].w))) {
       if (isHonorific(run[0].w)) honorific = true;
       run = run.slice(1);
     }
     // A capitalised word before a known given name ("Call Harriet Okafor") starts the sentence, not the name.
-    while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
-    const stop = run.findIndex((t) => isNonNameWord(t.w) || isHonorific(t.w));
+    while (run.length >= 3 && !isGivenName(run[0].w) && !INITIAL.test(run[0].w) && !VIETNAMESE_SURNAMES.has(run[0].w) && isGivenName(run[1].w)) run = run.slice(1);
+    // An initial ("A.") is no article or heading word, whatever its letter.
+    const stop = run.findIndex((t) => (!INITIAL.test(t.w) && isNonNameWord(t.w)) || isHonorific(t.w));
     if (stop >= 0) run = run.slice(0, stop);
     while (run.length > 0 && isParticle(run[run.length - 1].w)) run = run.slice(0, -1);
     if (run.length === 0 || run.length > 5) continue;
@@ -273,12 +290,20 @@ export function findPersons(text: string, companies: readonly Find[] = [], words
     const cue = () => honorific || PERSON_CUE.test(before);
     let sure = false;
     let guess = false;
+    const listed = () => LIST_LINE.test(lineBefore(text, first.start));
     if (run.length === 1) {
       const lineAlone = lineHoldsOnly(text, first);
-      sure = honorific || (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end))));
-    } else if (honorific || given || INITIAL.test(first.w)) {
+      sure =
+        honorific ||
+        isDistinctiveGivenName(first.w) ||
+        (given && (GREETING.test(before) || lineAlone || /^[ \t]*,/.test(text.slice(last.end)))) ||
+        ((cue() || listed()) && !isNonNameWord(first.w) && first.w.length >= 3);
+    } else if (honorific || given || INITIAL.test(first.w) || GAELIC_PARTICLES.has(first.w)) {
       sure = true;
-    } else if (cue()) {
+    } else if (((run.length === 2 && isGivenName(last.w)) || (words.length <= 3 && VIETNAMESE_SURNAMES.has(first.w))) && !isNonNameWord(first.w)) {
+      // Family name first: "Kovács Eszter", "Nguyễn Thị Lan".
+      sure = true;
+    } else if (cue() || listed()) {
       sure = words.length >= 2;
     } else {
       guess = words.length >= 2 && words.length <= 3 && lineHoldsOnly(text, first, last) && afterClosing(text, first.start);
@@ -299,6 +324,13 @@ function afterClosing(text: string, at: number): boolean {
 }
 
 const LINE_REACH = 80;
+
+/** The text of the line up to `at` (at most a few hundred characters back). */
+function lineBefore(text: string, at: number): string {
+  const from = Math.max(0, at - 300);
+  const chunk = text.slice(from, at);
+  return chunk.slice(chunk.lastIndexOf("\n") + 1);
+}
 
 /** The run stands alone on its line (a signature, an address block), up to a trailing comma. */
 function lineHoldsOnly(text: string, first: Token, last: Token = first): boolean {

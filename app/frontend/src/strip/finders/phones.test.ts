@@ -16,6 +16,11 @@ describe("findPhones", () => {
     ["US with area code in brackets", "Phone (415) 555-0134.", ["(415) 555-0134"]],
     ["US with periods", "call 555.123.4567 now", ["555.123.4567"]],
     ["US international", "+1 415 555 0172", ["+1 415 555 0172"]],
+    ["Irish mobile, national", "ring me on 087 214 6630.", ["087 214 6630"]],
+    ["Irish Dublin landline", "Call us on 01 855 3200.", ["01 855 3200"]],
+    ["French national", "au studio 04 78 42 19 65 ou", ["04 78 42 19 65"]],
+    ["Dutch national", "Tel. 020 623 5718", ["020 623 5718"]],
+    ["South African mobile", "cell 082 447 1930", ["082 447 1930"]],
     ["a list: the comma ends each number", "(415) 555-0134, 415.555.0198, 212-555-0199", ["(415) 555-0134", "415.555.0198", "212-555-0199"]],
   ])("finds %s", (_, text, expected) => {
     expect(foundTexts(findPhones, text)).toEqual(expected);

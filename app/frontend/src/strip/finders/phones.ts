@@ -17,6 +17,9 @@ const POSSIBLE_FORMS = [
   /^(?:\+1[ .-]?)?(?:\(\d{3}\) ?|\d{3}[ .-])\d{3}[ .-]\d{4}$/,
 ];
 
+/** Numbering plans tried for a national number after the British one, nearest first. */
+const NATIONAL_PLANS: readonly CountryCode[] = ["IE", "FR", "NL", "BE", "DE", "ES", "IT", "ZA", "IN", "AU"];
+
 /** Stretches that could hold a phone number: a digit, then digits and phone punctuation, a digit. */
 const CANDIDATE = /[+(]?\d[\d \t().\-]{5,24}\d/g;
 
@@ -58,6 +61,14 @@ function numbersIn(stretch: string): Array<[number, number]> {
   for (const m of findNumbers(stretch, { defaultCountry: country, v2: true, leniency: "POSSIBLE" })) {
     const found = stretch.slice(m.startsAt, m.endsAt);
     if (m.number.isValid() || (digitCount(found) >= 10 && POSSIBLE_FORMS.some((form) => form.test(found)))) out.push([m.startsAt, m.endsAt]);
+  }
+  // A national number the British plan refuses may be Irish, French, Dutch, South African…: written
+  // in groups ("087 214 6630", "04 78 42 19 65"), it is taken where one of those plans holds it valid.
+  if (out.length === 0 && stretch.startsWith("0") && /\d[ .-]\d/.test(stretch)) {
+    for (const other of NATIONAL_PLANS) {
+      const valid = findNumbers(stretch, { defaultCountry: other, v2: true, leniency: "VALID" }).filter((m) => m.startsAt === 0 && m.endsAt === stretch.length);
+      if (valid.length > 0) return [[0, stretch.length]];
+    }
   }
   return out;
 }

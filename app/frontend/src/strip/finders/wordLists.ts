@@ -3,7 +3,14 @@
 const words = (list: string) => new Set(list.split(/\s+/).filter(Boolean));
 
 /** Honorifics and titles that put a person's name right after them. */
-export const HONORIFICS = words("mr mrs ms miss mx dr prof professor sir dame lord lady mdm madam messrs rev revd");
+export const HONORIFICS = words(`
+mr mrs ms miss mx dr prof professor sir dame lord lady mdm madam messrs rev revd
+cllr councillor judge sgt sergeant insp inspector supt superintendent constable
+frau herr mme mlle monsieur madame sr sra srta fr father engr capt captain col maj lt cpl hon rabbi imam pastor
+`);
+
+/** Police ranks written in capitals ("PC Dawson", "DI Hargreaves"); in other cases they are other words. */
+export const RANKS = new Set(["PC", "DC", "DS", "DI", "DCI", "DSI", "PCSO", "WPC"]);
 
 /**
  * Capitalised words that are never a person's name in business text: greetings, headings, roles,
@@ -41,6 +48,10 @@ general sale definitions delivery risk order confirmation consumer credit act di
 card payments atm withdrawals telephone interest rates bonds what need do nothing
 north south east west central greater new old upper lower great little saint st
 mission independent beneficiary trading legal primary category approved payment bank details
+mount long port fort castle market royal kings queens bishops national social federal public electric
+management supply chain support help desk care one two three four five six seven eight nine ten eleven twelve
+accountant technician planner coordinator clerk agent caller operator driver guest host reviewer patient
+consultant surgeon nurse doctor registrar principal captain treasurer chairperson witness claimant defendant
 `);
 
 /** Company suffixes, as they are written after a name (compared without their final period). */

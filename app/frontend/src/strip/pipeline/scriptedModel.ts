@@ -65,7 +65,7 @@ export const AGREEMENT_TEXT = [
     "number such as SE060622-001, recorded in the register file supply_register.xlsx kept by the Company.",
   "",
   "2. Price. The Buyer shall pay the Company within thirty (30) Business Days of each invoice. Payments go to " +
-    "ledger ACC-99812 at Harbour Lane Capital.",
+    "ledger 99812-ACC at Harbour Lane Capital.",
   "",
   "3. Notices. Notices to the Company go to Mr. Jon Lee, Director, at jon.lee@acme-widget.com or +65 6123 4567. " +
     "Notices to the Buyer go to mira.vos@example.org.",
@@ -103,5 +103,5 @@ export const AGREEMENT_SCRIPT: ScriptedModelScript = {
     Tanaka: "person",
     Steinberg: "company",
   },
-  residue: [["ID", "ACC-99812"], ["ID", "201912345K"], ["PERSON", "[Person1]"]],
+  residue: [["ID", "99812-ACC"], ["ID", "201912345K"], ["PERSON", "[Person1]"]],
 };

@@ -55,7 +55,7 @@ describe("stripDocument on a two-page agreement", () => {
       row("jon.lee@acme-widget.com", "EMAIL", "find:email", "[Email2]"),
       row("Vos", "PERSON", "find:person", "[Person6]"),
       row("Tanaka", "PERSON", "find:person", "[Person7]"),
-      row("ACC-99812", "ID", "engineB:residue", "[Id3]"),
+      row("99812-ACC", "ID", "engineB:residue", "[Id3]"),
       row("SE060622-001", "ID", "b3:digit-hybrid", "[Id4]"),
       row("supply_register.xlsx", "ID", "b3:file-ish", "[Id5]"),
       row("Steinberg", "COMPANY", "b3:name-particle+title-of-adjacent", "[Company5]"),
@@ -99,7 +99,7 @@ describe("stripDocument on a two-page agreement", () => {
     const suspicion = calls.filter((_, i) => callPhases[i] === "suspicion");
     // "Vos" and "Tanaka" follow an honorific: the model-free finders masked them before the scorer ran.
     expect(suspicion.map((c) => /\nTerm: "(.*)"$/.exec(c.user)?.[1])).toEqual(["Steinberg"]);
-    expect(suspicion[0].user).not.toContain("ACC-99812");
+    expect(suspicion[0].user).not.toContain("99812-ACC");
   });
 
   it.each([["span"], ["rails"], ["residue"], ["suspicion"]] as Array<[StripPhase]>)(
@@ -173,7 +173,7 @@ describe("stripDocument without a model", () => {
     "",
     "Yours sincerely,",
     "",
-    "Thandeka Mbeki",
+    "Xolisa Mbeki",
   ].join("\n");
 
   it("fills the table from the fixed rules when every model call fails, and marks guesses", async () => {
@@ -184,15 +184,15 @@ describe("stripDocument without a model", () => {
       expect.arrayContaining([
         ["Castellan Insurance plc", "COMPANY", "find:company"],
         ["Castellan", "COMPANY", "find:company"],
-        ["14 Larkspur Close", "ADDRESS", "find:street"],
-        ["HA2 7QT", "ADDRESS", "find:postcode"],
+        // The street line, the town and the postcode are one address.
+        ["14 Larkspur Close, Harrow HA2 7QT", "ADDRESS", "find:address"],
         ["Olusegun", "PERSON", "find:person"],
         ["Harriet Okafor", "PERSON", "find:person"],
         ["020 7946 0123", "PHONE", "find:phone"],
         ["claims@castellan.example", "EMAIL", "find:email"],
         ["PLY-88213-04", "ID", "find:reference"],
         ["GB82 WEST 1234 5698 7654 32", "ID", "find:iban"],
-        ["Thandeka Mbeki", "PERSON", "find:unsure-person"],
+        ["Xolisa Mbeki", "PERSON", "find:unsure-person"],
       ]),
     );
     expect(table.filter(([, , src]) => !src.startsWith("find:") && !src.startsWith("rail:"))).toEqual([]);

@@ -13,7 +13,7 @@ import {
   type FoundEntry,
   type PassResult,
 } from "../sweeps";
-import { assignTags, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
+import { assignTags, spreadNames, type CompleteBy, type RejectedTerm, type TableEntry } from "../table";
 import { foldFullwidth, isTagLike, maskIntervals } from "../text";
 import { spanSearchFor } from "../text/spanSearch";
 import type { StripPhase } from "./protocol";
@@ -98,7 +98,8 @@ export async function stripDocument(
     CLASSIFY_GRAMMAR,
   });
 
-  const table = markBoilerplate(assignTags([found, tails, leftovers, notTagLike(suspicion.entries)]));
+  // A name's parts standing alone take its tag: the name is hidden wherever it is written.
+  const table = spreadNames(folded, markBoilerplate(assignTags([found, tails, leftovers, notTagLike(suspicion.entries)])));
 
   const tableSpans = new Set(table.map((e) => e.span.toLowerCase()));
   const kept = new Set<string>();

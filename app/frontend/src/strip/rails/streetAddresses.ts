@@ -10,6 +10,10 @@ const STREET_ADDRESS = new RegExp(
 /** Street addresses (house number, capitalised words, a street word, up to two places on its line), distinct, trimmed. */
 export function findStreetAddresses(text: string | null | undefined): string[] {
   const found = new Set<string>();
-  for (const m of (text ?? "").matchAll(STREET_ADDRESS)) found.add(m[0].trim());
+  for (const m of (text ?? "").matchAll(STREET_ADDRESS)) {
+    // No address runs over a blank line: a year closing a date line is no house number of "Dear Dr".
+    if (/\n[ \t]*\n/.test(m[0])) continue;
+    found.add(m[0].trim());
+  }
   return [...found];
 }

@@ -16,6 +16,7 @@ export type {
 } from "./types";
 export { CATEGORY_CLASS, CLASS_CATEGORY, HAND_TAG_LABELS, categoryOfClass, isChosenCategory } from "./categories";
 export { assignTags } from "./assignTags";
+export { NAME_PART_SOURCE, spreadNames } from "./spreadNames";
 export { countOccurrences, countTermMatches, countWholeWords } from "./counting";
 export { MAX_SUSPECTS, RULE_GUESS_PREFIX, isRuleGuess, toReviewRows } from "./toReviewRows";
 export { ENTITY_GROUPS, UNCATEGORISED_GROUP, groupEntities, type EntityGroups } from "./groupEntities";
