@@ -164,7 +164,8 @@ describe("what the walkers found beside the body, in the read summary", () => {
     {
       kind: "a Word document with a comment and a tracked deletion",
       file: wordWithCommentAndDeletion,
-      line: /^\d+ words of body text · \d+ document parts scanned\.$/,
+      // The letter's "Call 0612345678." is a hidden run.
+      line: /^\d+ words of body text · \d+ document parts scanned · 1 hidden passage read\.$/,
       title: null,
       rows: [
         ["4,000", "4,000", "deleted · Ann Lee"],
