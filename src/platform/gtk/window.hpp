@@ -40,6 +40,7 @@ public:
     ocr_ = &ocr;
   }
   OcrUploads* ocr_uploads() const { return ocr_uploads_; }
+  PagesInFlight& pages_in_flight() { return pages_in_flight_; }
   OcrService* ocr() const { return ocr_; }
   const AppContext& context() const { return context_; }
 
@@ -50,6 +51,7 @@ private:
   drop::DropTokens* drop_tokens_ = nullptr;
   OcrUploads* ocr_uploads_ = nullptr;
   OcrService* ocr_ = nullptr;
+  PagesInFlight pages_in_flight_;
 };
 
 }  // namespace velmora_red_lib::platform
