@@ -10,10 +10,6 @@ import { saveDialogTo } from "./saveDialog.ts";
 
 const current = perTestWindows();
 
-
-
-
-
 // The built-in sample agreement with every kept row of its demo set replaced by its tag; the
 // defined terms of the agreement (rows marked as boilerplate) stay readable.
 const SAMPLE_REDACTED = [
@@ -126,5 +122,45 @@ describe("the queue's “Save bundle (.zip)”", () => {
     expect(manifest).toContain("  Notes.txt — not reviewed — nobody has walked its entity table yet\n");
     expect(manifest).toContain("  Budget for [Person].xlsx — could not be read — ");
     expect(manifest).toContain("NAMES IN THIS ARCHIVE\n");
+  });
+});
+
+describe("the bytes of a saved file", () => {
+  type Posted = { status: number; text: string };
+  const POST = `const [path, size, method, done] = arguments;
+    const bytes = new Uint8Array(size);
+    for (let i = 0; i < size; i++) bytes[i] = (i * 131) ^ (i >> 9);
+    fetch(path, { method, body: method === "POST" ? bytes : undefined, cache: "no-store" })
+      .then(async (r) => done({ status: r.status, text: await r.text() }), (e) => done({ status: 0, text: String(e) }));`;
+  const expected = (size: number) => Buffer.from(Uint8Array.from({ length: size }, (_, i) => (i * 131) ^ (i >> 9)));
+
+  it("go as a raw post under a path issued once for the file chosen in the dialog, and for no other", async () => {
+    const w = await current.open();
+    const chosen = join(current.home.files, "bundle.zip");
+    const refused = await w.bridge("save_upload", { path: chosen });
+    expect(refused).toEqual({ ok: false, error: `write ${chosen}: not a path chosen in the save dialog` });
+
+    const dialog = w.bridge("dialog_save", { defaultPath: "bundle.zip", title: "Save the redacted bundle" });
+    await saveDialogTo("Save the redacted bundle", chosen);
+    expect(await dialog).toEqual({ ok: true, value: chosen });
+
+    const issued = await w.bridge("save_upload", { path: chosen });
+    expect(issued.ok).toBe(true);
+    const upload = (issued as { value: { path: string } }).value.path;
+    expect(upload).toMatch(/^\/save\/[0-9a-f]{64}$/);
+    const size = 8 * 1024 * 1024 + 5;
+    const saved = await w.session.executeAsync<Posted>(POST, [upload, size, "POST"]);
+    expect(saved.status).toBe(200);
+    expect(JSON.parse(saved.text)).toEqual({ ok: true, value: null });
+    expect(readFileSync(chosen).equals(expected(size))).toBe(true);
+
+    // Spent: the same path writes nothing more.
+    const replay = await w.session.executeAsync<Posted>(POST, [upload, 10, "POST"]);
+    expect(replay.status).toBe(403);
+    expect(JSON.parse(replay.text)).toEqual({ ok: false, error: "save: this upload path is unknown, used or expired" });
+    const fresh = (await w.bridge("save_upload", { path: chosen })) as { value: { path: string } };
+    const got = await w.session.executeAsync<Posted>(POST, [fresh.value.path, 0, "GET"]);
+    expect(got.status).toBe(405);
+    expect(readFileSync(chosen).equals(expected(size))).toBe(true);
   });
 });

@@ -14,8 +14,9 @@
 // One more message is answered on the window's own thread: the save dialog,
 //   { cmd: "dialog_save", args: { defaultPath, title } }  →  {"ok":true,"value": "/absolute/path" | null}
 // (null when the user cancels). Only a path chosen there may be read or written by the file
-// commands afterwards. Messages added with add_local_command (the drop's "drop_take", "ocr_upload")
-// are also answered on the window's thread.
+// commands afterwards. Messages added with add_local_command (the drop's "drop_take", "ocr_upload",
+// "save_upload") are also answered on the window's thread. The bytes of a file to save go as a raw
+// post to the app's scheme, under a path "save_upload" issues for a chosen path (lib/bridge/save_upload.hpp).
 //
 // Bringing a model in: { cmd: "dialog_open_model" } opens the native open dialog and answers the
 // chosen path or null; model_import (on the command thread) takes only such a path; and
