@@ -88,6 +88,49 @@ TEST_F(SaveUpload, WritesThePostedBytesToTheChosenFileAsTheyCome) {
   EXPECT_EQ(slurp(none), "");
 }
 
+// A large file in pieces: each piece but the last names the path of the next, which goes on writing
+// the same file; a spent piece's path and a piece path for another file write nothing.
+TEST_F(SaveUpload, PiecesPostedInTurnMakeOneFile) {
+  const std::string path = chosen("pieces.zip");
+  const std::string other = chosen("other.zip");
+  Source whole{250'000};
+  const std::string all = whole.expected();
+  std::string token = token_for(path);
+  std::vector<std::string> spent;
+  for (std::size_t at = 0; at < all.size(); at += 100'000) {
+    const bool last = at + 100'000 >= all.size();
+    std::size_t offset = 0;
+    const std::string piece = all.substr(at, 100'000);
+    const ByteSource body = [&](std::uint8_t* buffer, std::size_t size) -> std::optional<std::size_t> {
+      const std::size_t n = std::min(size, piece.size() - offset);
+      std::copy_n(piece.data() + offset, n, buffer);
+      offset += n;
+      return n;
+    };
+    const SaveAnswer answer = receive_posted_save(uploads, picked, true, last ? token : token + "/more", body);
+    ASSERT_EQ(answer.status, 200);
+    const json reply = json::parse(answer.reply);
+    ASSERT_TRUE(reply["ok"].get<bool>()) << answer.reply;
+    spent.push_back(token);
+    if (last) {
+      EXPECT_EQ(reply["value"], nullptr);
+      break;
+    }
+    const std::string next = reply["value"]["path"].get<std::string>();
+    ASSERT_TRUE(std::regex_match(next, std::regex("/save/[0-9a-f]{64}"))) << next;
+    token = next.substr(save_upload_prefix.size());
+  }
+  EXPECT_EQ(spent.size(), 3u);
+  EXPECT_EQ(slurp(path), all);
+  EXPECT_FALSE(slurp(other));
+  for (const std::string& used : spent) {
+    Source more{10};
+    EXPECT_EQ(post(used + "/more", more).status, 403);
+    EXPECT_EQ(more.calls, 0);
+  }
+  EXPECT_EQ(slurp(path), all);
+}
+
 TEST_F(SaveUpload, APathNotChosenInTheDialogGetsNoUploadPath) {
   for (const json& args : {json{{"path", (dir / "elsewhere.zip").string()}}, json{{"path", "/etc/passwd"}}}) {
     const CommandReply reply = issue_save_upload(uploads, picked, args);

@@ -45,19 +45,14 @@ Result<Done> write_binary_file(const std::string& path, const std::vector<std::u
   return write_bytes(path, bytes.data(), bytes.size());
 }
 
-Result<Done> write_streamed_file(const std::string& path, const ByteSource& source) {
-  const auto failure = [&](const std::string& reason) { return fail("write " + path + ": " + reason); };
-  auto file = platform::open_for_writing(path);
-  if (!file) return failure(file.error().message());
+Result<Done> append_from(platform::OpenFile& file, const ByteSource& source) {
   std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
   for (;;) {
     const std::optional<std::size_t> count = source(buffer.data(), buffer.size());
-    if (!count) return failure("the bytes to save could not be read");
-    if (*count == 0) break;
-    if (const auto written = file.value().write_all(buffer.data(), *count); !written) return failure(written.error().message());
+    if (!count) return fail(std::string("the bytes to save could not be read"));
+    if (*count == 0) return Done{};
+    if (const auto written = file.write_all(buffer.data(), *count); !written) return fail(written.error().message());
   }
-  if (const auto closed = file.value().close(); !closed) return failure(closed.error().message());
-  return Done{};
 }
 
 }  // namespace velmora_red_lib

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/core/result.hpp"
+#include "platform/file.hpp"
 
 namespace velmora_red_lib {
 
@@ -26,9 +27,9 @@ Result<Done> write_binary_file(const std::string& path, const std::vector<std::u
 /// could not be had.
 using ByteSource = std::function<std::optional<std::size_t>(std::uint8_t* buffer, std::size_t size)>;
 
-/// The same for bytes read from `source` a piece at a time and written as they come, so they are
-/// never all held at once. A source that fails leaves what was written so far and fails with
-/// "write <path>: the bytes to save could not be read".
-Result<Done> write_streamed_file(const std::string& path, const ByteSource& source);
+/// Writes the bytes of `source` to the end of `file` a piece at a time, as they come, so they are
+/// never all held at once. A source that fails leaves what was written so far and fails with "the
+/// bytes to save could not be read"; a failed write with its reason.
+Result<Done> append_from(platform::OpenFile& file, const ByteSource& source);
 
 }  // namespace velmora_red_lib

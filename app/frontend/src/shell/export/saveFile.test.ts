@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { saveBinaryFile, saveTextFile, type SaveDeps } from "./saveFile";
+import { SAVE_PIECE_BYTES } from "./savePiece";
 
 interface Call {
   command: string;
@@ -28,6 +29,8 @@ function host(chosen: string | null, writeError?: unknown) {
     },
     post: async (path, bytes) => {
       posts.push({ path, bytes: bytes.slice() });
+      // A piece with more to follow is answered with the path of the next.
+      if (path.endsWith("/more") && writeError === undefined) return JSON.stringify({ ok: true, value: { path: `/save/${posts.length}` } });
       // The host's reply text carries its error as a line of text.
       const error = writeError instanceof Error ? writeError.message : writeError;
       return JSON.stringify(writeError === undefined ? { ok: true, value: null } : { ok: false, error });
@@ -61,6 +64,21 @@ describe("saving inside the host", () => {
     ]);
     expect(posts.map((p) => p.path)).toEqual(["/save/" + "ab".repeat(32)]);
     expect(posts[0].bytes).toEqual(bytes);
+  });
+
+  it("posts a large file in pieces, each to the path the one before was answered with", async () => {
+    const { deps, posts } = host("/tmp/big.zip");
+    const bytes = new Uint8Array(2 * SAVE_PIECE_BYTES + 3).map((_, i) => (i * 31) & 255);
+    await expect(saveBinaryFile("big.zip", bytes, undefined, deps)).resolves.toBe("/tmp/big.zip");
+    expect(posts.map((p) => [p.path, p.bytes.length])).toEqual([
+      ["/save/" + "ab".repeat(32) + "/more", SAVE_PIECE_BYTES],
+      ["/save/1/more", SAVE_PIECE_BYTES],
+      ["/save/2", 3],
+    ]);
+    const joined = new Uint8Array(bytes.length);
+    let at = 0;
+    for (const p of posts) joined.set(p.bytes, (at += p.bytes.length) - p.bytes.length);
+    expect(Buffer.compare(joined, bytes)).toBe(0);  // whole arrays of this size are too big to diff
   });
 
   it.each<[string, Partial<SaveDeps>, RegExp]>([

@@ -1,5 +1,6 @@
 import { INSIDE_HOST, invokeHost, settleReply } from "../engine";
 import { messageOf } from "./exportView";
+import { SAVE_PIECE_BYTES } from "./savePiece";
 
 /** What saving needs from its surroundings: the host bridge inside the host, a download outside it. */
 export interface SaveDeps {
@@ -84,9 +85,16 @@ export async function saveBinaryFile(
   }
   const path = await choosePath(deps, name, title);
   if (path === null) return null;
-  const upload = (await call(deps, "save_upload", { path })) as { path: string };
+  let upload = ((await call(deps, "save_upload", { path })) as { path: string }).path;
   try {
-    settleReply(await deps.post(upload.path, bytes));
+    // In pieces: each but the last goes to the upload path + "/more" and is answered with the next one.
+    for (let at = 0; ; at += SAVE_PIECE_BYTES) {
+      const end = Math.min(at + SAVE_PIECE_BYTES, bytes.length);
+      const last = end >= bytes.length;
+      const reply = settleReply(await deps.post(last ? upload : `${upload}/more`, bytes.subarray(at, end)));
+      if (last) break;
+      upload = (reply as { path: string }).path;
+    }
   } catch (failure) {
     throw new Error(messageOf(failure));
   }
