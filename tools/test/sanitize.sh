@@ -27,6 +27,10 @@ built=$(VELMO_WINDOW_BUILD=build-window-sanitize VELMO_WINDOW_CMAKE_FLAGS="-DVEL
   bash tools/test/build-window-test.sh) || exit 1
 eval "$built"
 
+# GLib 2.74 hands out its objects from slices of its own, where AddressSanitizer cannot see a use
+# after the last unref; from malloc it can.
+export G_SLICE=always-malloc G_DEBUG=gc-friendly
+
 status=0
 echo "=== host tests, sanitized"
 # The host's own code frees all it takes: leaks count here.
