@@ -58,7 +58,9 @@ std::string page_message_guard_script(std::string_view handler_name) {
   const nlohmann::json name = std::string(handler_name);
   const nlohmann::json reply = too_deep_reply();
   // The walk keeps its own stack (the page's would overflow first) and visits an object again only when
-  // reached by a longer path, so a value that shares its parts is not walked once per path.
+  // reached by a longer path, so a value that shares its parts is not walked once per path. The guard
+  // is there so every message gets an answer, not to keep anything from the page: the page may wrap
+  // it in turn.
   return "(() => {\n"
          "  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[" +
          name.dump() + "];\n" +
@@ -85,7 +87,7 @@ std::string page_message_guard_script(std::string_view handler_name) {
          "      try { deep = tooDeep(message); } catch { deep = false; }\n"
          "      return deep ? Promise.resolve(refusal) : post.call(handler, message);\n"
          "    },\n"
-         "    writable: false, configurable: false, enumerable: false,\n"
+         "    writable: true, configurable: true, enumerable: false,\n"
          "  });\n"
          "})();\n";
 }
