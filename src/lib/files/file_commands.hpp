@@ -1,5 +1,5 @@
 #pragma once
-// The three file commands. Each opens its file only for the span of the call.
+// The file commands. Each but `append_from` opens its file only for the span of the call.
 
 #include <cstddef>
 #include <cstdint>
