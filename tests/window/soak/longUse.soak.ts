@@ -50,10 +50,10 @@ async function saveThrough(w: AppWindow, button: string, title: string, path: st
 }
 
 /**
- * Reviews the row named `name` whole, exports its redacted copy, its receipt and one of its name keys
- * (the text and the JSON one by turns) beside it, and goes back to the queue; answers the redacted copy's path.
+ * Reviews the row named `name` whole, exports everything the export screen offers (the redacted copy,
+ * the receipt, both name keys) beside it, and goes back to the queue; answers the redacted copy's path.
  */
-async function reviewAndExport(w: AppWindow, folder: string, name: string, n: number): Promise<string> {
+async function reviewAndExport(w: AppWindow, folder: string, name: string): Promise<string> {
   await w.session.execute(`document.querySelector(arguments[0]).click()`, [`button[aria-label="Review ${name}"]`]);
   await until("the review's rows", () =>
     w.session.execute<number>("return document.querySelectorAll('.rv-erow').length").then((k) => (k > 0 ? true : undefined)),
@@ -68,8 +68,8 @@ async function reviewAndExport(w: AppWindow, folder: string, name: string, n: nu
   const base = join(folder, name.replace(/\.txt$/, ""));
   await saveThrough(w, "Save as file…", "Save the redacted copy", `${base}.redacted.txt`);
   await saveThrough(w, "Export receipt", "Save", `${base}.receipt.txt`);
-  const [key, ext] = n % 2 === 0 ? ["Name key (.txt)", "txt"] : ["Name key (.json)", "json"];
-  await saveThrough(w, key, "Save the name key (keep private)", `${base}.namekey.${ext}`);
+  await saveThrough(w, "Name key (.txt)", "Save the name key (keep private)", `${base}.namekey.txt`);
+  await saveThrough(w, "Name key (.json)", "Save the name key (keep private)", `${base}.namekey.json`);
   await toQueue(w);
   return `${base}.redacted.txt`;
 }
@@ -88,11 +88,12 @@ it(`${FILES} files in batches of ${BATCH}, each reviewed and exported, and the w
     const rows = await settledRows(w, done + count, 300_000);
     expect(rows.slice(done).map((r) => r.state)).toEqual(names.map(() => "ready"));
 
-    for (const [k, name] of names.entries()) {
-      const saved = await reviewAndExport(w, home.files, name, done + k);
+    for (const name of names) {
+      const saved = await reviewAndExport(w, home.files, name);
       const text = readFileSync(saved, "utf8");
       expect(text).not.toContain("Vantongeren");
       expect(text).toContain("[Person1]");
+      expect(readFileSync(saved.replace(".redacted.txt", ".namekey.json"), "utf8")).toContain("Vantongeren");
     }
     // The batch as one archive, through the raw post of its bytes.
     const bundle = join(home.files, `bundle-${batch + 1}.zip`);
