@@ -1,5 +1,5 @@
 # Velmora Redact — one entry point for setting up, building, running and testing.
-.PHONY: deps frontend host build run preview test check bench eval clean install deb clean-install-check
+.PHONY: deps frontend host build run preview test check bench eval clean install deb clean-install-check sanitize soak
 
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
@@ -47,6 +47,15 @@ test:
 
 bench: deps build
 	bash tools/bench/run-all.sh
+
+## sanitize: the host built with AddressSanitizer + UndefinedBehaviorSanitizer (build-sanitize/), its
+## tests, every real-window test and the full soak against it; results and reports in build-sanitize/
+sanitize: deps frontend
+	bash tools/test/sanitize.sh full
+
+## soak: long use of one window, 200 files in batches, each reviewed and exported (20 minutes or more)
+soak: deps build
+	bash tools/test/soak.sh
 
 ## eval: recall (spans wholly hidden) and precision of detection without the model on hand-written and templated documents, beside two npm libraries (figures only)
 eval:

@@ -119,6 +119,57 @@ TEST(OcrEngine, CorruptImagesFailWithAClearMessageAndTheEngineReadsOn) {
   EXPECT_EQ(texts(after.value()), two_lines_words);
 }
 
+// What an image declares in its header decides, before anything is decoded: a page past 100
+// megapixels is refused with its size, whatever the format and whichever page of a TIFF it is.
+TEST(OcrEngine, RefusesAPageImageDeclaringMoreThanItsPixelLimitBeforeDecodingIt) {
+  OcrEngine engine;
+  const auto png = page_image(two_lines);
+  const auto jpeg = page_image(two_lines, ImageFormat::jpeg);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> image;
+    int page;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"png_just_past", velmora_test::declaring_size(png, 10'000, 10'001), 0,
+       "ocr: the page image is too large to read (10000 × 10001)"},
+      {"png_at_the_limit", velmora_test::declaring_size(png, 10'000, 10'000), 0,
+       "ocr: the PNG image is damaged and could not be decoded"},
+      {"jpeg", velmora_test::declaring_size(jpeg, 40'000, 30'000), 0,
+       "ocr: the page image is too large to read (40000 × 30000)"},
+      {"tiff_second_page", velmora_test::tiff_with_large_second_page(12'000, 9'000), 1,
+       "ocr: the page image is too large to read (12000 × 9000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto page = engine.recognise(c.image, c.page);
+    ASSERT_FALSE(page);
+    EXPECT_EQ(page.error(), c.says);
+  }
+  EXPECT_EQ(engine.initialisations(), 0) << "nothing was read, so the engine was never set up";
+  const auto small_first = engine.recognise(velmora_test::tiff_with_large_second_page(12'000, 9'000), 0);
+  EXPECT_TRUE(small_first) << small_first.error();
+}
+
+// A 20,000 × 20,000 page in a file of a few hundred kilobytes: refused at once, the host's peak
+// memory barely moved.
+TEST(OcrEngine, APixelBombIsRefusedWithoutTakingTheMemoryItDeclares) {
+  const auto bomb = velmora_test::blank_bitonal_png(20'000, 20'000);
+  ASSERT_LT(bomb.size(), std::size_t{1} << 20);
+  OcrEngine engine;
+  const bool measured = velmora_test::reset_peak_resident();
+  const auto before = velmora_test::peak_resident_bytes();
+  const auto page = engine.recognise(bomb);
+  const auto peak = velmora_test::peak_resident_bytes();
+  ASSERT_TRUE(measured && before && peak) << "the kernel keeps no peak to read back";
+  std::printf("PNG of %zu bytes declaring 20000 × 20000: peak resident rise %.1f MiB\n", bomb.size(),
+              (*peak - *before) / 1048576.0);
+  EXPECT_LT(*peak - *before, std::int64_t{32} << 20);
+  ASSERT_FALSE(page);
+  EXPECT_EQ(page.error(), "ocr: the page image is too large to read (20000 × 20000)");
+}
+
 TEST(OcrEngine, ReadsEachPageOfAMultipageTiffAndRefusesAPageBeyondIt) {
   OcrEngine engine;
   const auto tiff = velmora_test::multipage_tiff({{"Page one for Ada Quist"}, {"Page two for Leeds"}, {"Page three ends"}});

@@ -132,4 +132,20 @@ DescriptorWatcher::Seen DescriptorWatcher::stop() {
 
 DescriptorWatcher::~DescriptorWatcher() { stop(); }
 
+std::optional<std::int64_t> peak_resident_bytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::int64_t{std::atoll(line.c_str() + 6)} * 1024;  // "VmHWM:  1234 kB"
+  }
+  return std::nullopt;
+}
+
+bool reset_peak_resident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
 }  // namespace velmora_test

@@ -78,4 +78,10 @@ void run_on_stack(std::size_t bytes, const std::function<void()>& job);
 /// Polls `condition` until it holds or `limit` passes; answers whether it held.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15));
 
+/// The most memory this process has held resident since it started or since the last
+/// `reset_peak_resident` (VmHWM, in bytes); none when the kernel does not say.
+std::optional<std::int64_t> peak_resident_bytes();
+/// Starts the peak over from what is resident now; false when the kernel does not allow it.
+bool reset_peak_resident();
+
 }  // namespace velmora_test

@@ -10,10 +10,6 @@ import { saveDialogTo } from "./saveDialog.ts";
 
 const current = perTestWindows();
 
-
-
-
-
 // The built-in sample agreement with every kept row of its demo set replaced by its tag; the
 // defined terms of the agreement (rows marked as boilerplate) stay readable.
 const SAMPLE_REDACTED = [
@@ -126,5 +122,57 @@ describe("the queue's “Save bundle (.zip)”", () => {
     expect(manifest).toContain("  Notes.txt — not reviewed — nobody has walked its entity table yet\n");
     expect(manifest).toContain("  Budget for [Person].xlsx — could not be read — ");
     expect(manifest).toContain("NAMES IN THIS ARCHIVE\n");
+  });
+});
+
+describe("the bytes of a saved file", () => {
+  type Posted = { status: number; text: string };
+  // Posts `size` bytes to `path`, in pieces of `piece` as the app does: each but the last to the
+  // path + "/more", answered with the next path. Answers the last post's status and reply.
+  const POST = `const [path, size, method, piece, done] = arguments;
+    const bytes = new Uint8Array(size);
+    for (let i = 0; i < size; i++) bytes[i] = (i * 131) ^ (i >> 9);
+    (async () => {
+      let upload = path;
+      for (let at = 0; ; at += piece) {
+        const end = Math.min(at + piece, size), last = end >= size;
+        const r = await fetch(last ? upload : upload + "/more",
+          { method, body: method === "POST" ? bytes.subarray(at, end) : undefined, cache: "no-store" });
+        const text = await r.text();
+        if (last || r.status !== 200) return done({ status: r.status, text });
+        upload = JSON.parse(text).value.path;
+      }
+    })().catch((e) => done({ status: 0, text: String(e) }));`;
+  const MiB = 1024 * 1024;
+  const expected = (size: number) => Buffer.from(Uint8Array.from({ length: size }, (_, i) => (i * 131) ^ (i >> 9)));
+
+  it("go as raw posts under paths issued once for the file chosen in the dialog, and for no other", async () => {
+    const w = await current.open();
+    const chosen = join(current.home.files, "bundle.zip");
+    const refused = await w.bridge("save_upload", { path: chosen });
+    expect(refused).toEqual({ ok: false, error: `write ${chosen}: not a path chosen in the save dialog` });
+
+    const dialog = w.bridge("dialog_save", { defaultPath: "bundle.zip", title: "Save the redacted bundle" });
+    await saveDialogTo("Save the redacted bundle", chosen);
+    expect(await dialog).toEqual({ ok: true, value: chosen });
+
+    const issued = await w.bridge("save_upload", { path: chosen });
+    expect(issued.ok).toBe(true);
+    const upload = (issued as { value: { path: string } }).value.path;
+    expect(upload).toMatch(/^\/save\/[0-9a-f]{64}$/);
+    const size = 8 * MiB + 5;  // three pieces
+    const saved = await w.session.executeAsync<Posted>(POST, [upload, size, "POST", 3 * MiB]);
+    expect(saved.status).toBe(200);
+    expect(JSON.parse(saved.text)).toEqual({ ok: true, value: null });
+    expect(readFileSync(chosen).equals(expected(size))).toBe(true);
+
+    // Spent: the same path writes nothing more.
+    const replay = await w.session.executeAsync<Posted>(POST, [upload, 10, "POST", MiB]);
+    expect(replay.status).toBe(403);
+    expect(JSON.parse(replay.text)).toEqual({ ok: false, error: "save: this upload path is unknown, used or expired" });
+    const fresh = (await w.bridge("save_upload", { path: chosen })) as { value: { path: string } };
+    const got = await w.session.executeAsync<Posted>(POST, [fresh.value.path, 0, "GET", MiB]);
+    expect(got.status).toBe(405);
+    expect(readFileSync(chosen).equals(expected(size))).toBe(true);
   });
 });

@@ -3,6 +3,7 @@
 // found and reviewed.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { constants, crc32, deflateSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
 import { makePdf, textPage } from "../fixtures/pdf/pdfFixtures.ts";
 import { degrade, rasterise, scanOf } from "../fixtures/pdf/scanFixtures.ts";
@@ -134,4 +135,57 @@ describe("the path a page image is posted to", () => {
       ["a page that is no number", 0, "invalid args `page` for command `ocr_upload`: expected a page number from 0"],
     ]);
   });
+
+  it("refuses a page past its pixel limit, and posts past the few in flight, saying why", async () => {
+    const w = await current.open();
+    const [page] = rasterise(await makePdf({ pages: [textPage(LETTER[0]!)] }), 300);
+    const real = await encodeGrayPng(page!.width, page!.height, page!.gray, 300);
+    const answers = await w.session.executeAsync<{ bomb: [number, unknown]; flood: [number, unknown][]; after: number }>(
+      `const [bombB64, realB64, done] = arguments;
+       (async () => {
+         const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+         const handler = window.webkit.messageHandlers.velmora;
+         const post = async (image) => {
+           const { value } = JSON.parse(await handler.postMessage({ cmd: "ocr_upload", args: {} }));
+           const response = await fetch(value.path, { method: "POST", body: image, cache: "no-store" });
+           const reply = JSON.parse(await response.text());
+           return [response.status, reply.ok ? "read" : reply.error];
+         };
+         const bomb = await post(bytes(bombB64));
+         const image = bytes(realB64);
+         const flood = await Promise.all(Array.from({ length: 10 }, () => post(image)));
+         const after = (await post(image))[0];
+         done({ bomb, flood, after });
+       })().catch((e) => done({ bomb: [0, String(e)], flood: [], after: 0 }));`,
+      [bitonalPng(20_000, 20_000).toString("base64"), Buffer.from(real).toString("base64")],
+    );
+    expect(answers.bomb).toEqual([200, "ocr: the page image is too large to read (20000 × 20000)"]);
+    const busy = [503, "ocr: 4 pages are already waiting to be read; this page was not taken"];
+    expect(answers.flood.filter(([status]) => status === 200)).toEqual(Array(4).fill([200, "read"]));
+    expect(answers.flood.filter(([status]) => status !== 200)).toEqual(Array(6).fill(busy));
+    expect(answers.after).toBe(200);
+  });
 });
+
+/** A PNG of `width` × `height` one-bit pixels, all black, every row encoded: small, and huge decoded. */
+function bitonalPng(width: number, height: number): Buffer {
+  const chunk = (type: string, data: Buffer) => {
+    const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+    const out = Buffer.alloc(8 + data.length + 4);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc32(body), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([1, 0, 0, 0, 0], 8);  // one bit, gray, deflate, no filter, not interlaced
+  const rows = Buffer.alloc((1 + Math.ceil(width / 8)) * height);  // each row: filter byte 0, then zero bits
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header),
+    chunk("IDAT", deflateSync(rows, { level: 9, strategy: constants.Z_RLE })),
+    chunk("IEND", Buffer.alloc(0)),
+  ]);
+}

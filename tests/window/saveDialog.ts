@@ -7,11 +7,16 @@ function xdotool(...args: string[]): string {
   return execFileSync("xdotool", args, { encoding: "utf8" });
 }
 
+/** xdotool matches a name as a regular expression: `title` as it is written, whole. */
+function exactly(title: string): string {
+  return `^${title.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}$`;
+}
+
 /** Waits for the visible window titled `title`; answers its id. */
 function dialogWindow(title: string): Promise<string> {
   return until(`the dialog “${title}” to appear`, async () => {
     try {
-      return xdotool("search", "--onlyvisible", "--name", `^${title}$`).trim().split("\n")[0];
+      return xdotool("search", "--onlyvisible", "--name", exactly(title)).trim().split("\n")[0];
     } catch {
       return undefined;
     }
@@ -28,7 +33,7 @@ export async function saveDialogTo(title: string, path: string): Promise<void> {
   xdotool("key", "--window", id, "Return");
   await until(`the dialog “${title}” to close`, async () => {
     try {
-      xdotool("search", "--onlyvisible", "--name", `^${title}$`);
+      xdotool("search", "--onlyvisible", "--name", exactly(title));
       return undefined;
     } catch {
       return true;

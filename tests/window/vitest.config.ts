@@ -10,8 +10,13 @@ export default defineConfig({
   root: here,
   test: {
     environment: "node",
-    // Benchmarks print figures and assert nothing; tools/bench/window.sh runs them on their own.
-    include: process.env.VELMO_WINDOW_BENCH ? ["bench/**/*.bench.ts"] : ["**/*.test.ts"],
+    // Benchmarks print figures and assert nothing; tools/bench/window.sh runs them on their own, and
+    // the long-use soak runs alone too (make soak, and shortened in the sanitizer suite).
+    include: process.env.VELMO_WINDOW_BENCH
+      ? ["bench/**/*.bench.ts"]
+      : process.env.VELMO_WINDOW_SOAK
+        ? ["soak/**/*.soak.ts"]
+        : ["**/*.test.ts"],
     testTimeout: 180_000,
     hookTimeout: 90_000,
     fileParallelism: false,

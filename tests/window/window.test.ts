@@ -152,6 +152,7 @@ describe("file commands through the bridge", () => {
   it.each([
     ["write_text_file", "write", (p: string) => ({ path: p, contents: "secret" })],
     ["write_binary_file", "write", (p: string) => ({ path: p, bytes: [1, 2, 3] })],
+    ["save_upload", "write", (p: string) => ({ path: p })],
     ["read_text_file", "read", (p: string) => ({ path: p })],
   ])("%s refuses a path never chosen in the save dialog", async (cmd, verb, args) => {
     const w = await openWindow();

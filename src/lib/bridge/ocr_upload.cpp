@@ -41,6 +41,7 @@ int http_status(UploadRefused why) {
     case UploadRefused::unknown_token: return 403;
     case UploadRefused::no_body: return 400;
     case UploadRefused::too_large: return 413;
+    case UploadRefused::busy: return 503;
   }
   return 400;
 }
@@ -51,6 +52,7 @@ const char* http_reason(UploadRefused why) {
     case UploadRefused::unknown_token: return "Forbidden";
     case UploadRefused::no_body: return "Bad Request";
     case UploadRefused::too_large: return "Content Too Large";
+    case UploadRefused::busy: return "Service Unavailable";
   }
   return "Bad Request";
 }
@@ -64,8 +66,47 @@ std::string refusal_reply(UploadRefused why) {
     case UploadRefused::too_large:
       message = "ocr: the page image is larger than " + std::to_string(ocr_upload_max_bytes >> 20) + " MiB";
       break;
+    case UploadRefused::busy:
+      message = "ocr: " + std::to_string(ocr_pages_in_flight_max) +
+                " pages are already waiting to be read; this page was not taken";
+      break;
   }
   return to_reply_json(CommandReply{false, std::move(message)});
+}
+
+bool PagesInFlight::try_enter() {
+  std::lock_guard lock(mutex_);
+  if (count_ >= limit_) return false;
+  ++count_;
+  return true;
+}
+
+void PagesInFlight::leave() {
+  std::lock_guard lock(mutex_);
+  if (count_ > 0) --count_;
+}
+
+std::size_t PagesInFlight::count() const {
+  std::lock_guard lock(mutex_);
+  return count_;
+}
+
+void receive_posted_page(OcrService& service, OcrUploads& uploads, PagesInFlight& in_flight, bool is_post,
+                         std::string_view token, const PostBody& body, PostAnswer answer) {
+  const auto refuse = [&answer](UploadRefused why) { answer(http_status(why), http_reason(why), refusal_reply(why)); };
+  if (!is_post) return refuse(UploadRefused::not_post);
+  const std::optional<OcrUploadGrant> grant = uploads.redeem(token);
+  if (!grant) return refuse(UploadRefused::unknown_token);
+  if (!in_flight.try_enter()) return refuse(UploadRefused::busy);
+  std::optional<std::vector<std::uint8_t>> image = body();
+  if (!image || image->empty()) {
+    in_flight.leave();
+    return refuse(image ? UploadRefused::no_body : UploadRefused::too_large);
+  }
+  read_posted_page(service, *grant, std::move(*image), [&in_flight, answer = std::move(answer)](CommandReply reply) {
+    in_flight.leave();
+    answer(200, "OK", to_reply_json(reply));
+  });
 }
 
 }  // namespace velmora_red_lib

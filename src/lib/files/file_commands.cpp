@@ -45,4 +45,14 @@ Result<Done> write_binary_file(const std::string& path, const std::vector<std::u
   return write_bytes(path, bytes.data(), bytes.size());
 }
 
+Result<Done> append_from(platform::OpenFile& file, const ByteSource& source) {
+  std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
+  for (;;) {
+    const std::optional<std::size_t> count = source(buffer.data(), buffer.size());
+    if (!count) return fail(std::string("the bytes to save could not be read"));
+    if (*count == 0) return Done{};
+    if (const auto written = file.write_all(buffer.data(), *count); !written) return fail(written.error().message());
+  }
+}
+
 }  // namespace velmora_red_lib

@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <string_view>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace velmora_red_lib {
 namespace {
@@ -58,6 +60,18 @@ int tiff_pages(std::span<const std::uint8_t> encoded) {
   return count;
 }
 
+// The width and height page `page_index` declares in its header, read without decoding it; none
+// when the header cannot be read (the decoder then says the image is damaged).
+std::optional<std::pair<std::int64_t, std::int64_t>> declared_size(std::span<const std::uint8_t> b,
+                                                                   std::string_view kind, int page_index) {
+  l_int32 w = 0, h = 0, bps = 0, spp = 0, res = 0, cmap = 0, format = 0;
+  const bool read = kind == "TIFF"
+                        ? readHeaderMemTiff(b.data(), b.size(), page_index, &w, &h, &bps, &spp, &res, &cmap, &format) == 0
+                        : pixReadHeaderMem(b.data(), b.size(), &format, &w, &h, &bps, &spp, &cmap) == 0;
+  if (!read || w <= 0 || h <= 0) return std::nullopt;
+  return std::pair<std::int64_t, std::int64_t>{w, h};
+}
+
 }  // namespace
 
 struct OcrEngine::Impl {
@@ -97,6 +111,11 @@ Result<OcrPage> OcrEngine::recognise(std::span<const std::uint8_t> encoded, int 
   const int pages = kind == "TIFF" ? tiff_pages(encoded) : 1;
   if (page_index < 0 || page_index >= pages) {
     return fail("ocr: the image has no page " + std::to_string(page_index + 1) + " (it has " + std::to_string(pages) + ")");
+  }
+  if (const auto size = declared_size(encoded, kind, page_index);
+      size && size->first * size->second > ocr_max_pixels) {
+    return fail("ocr: the page image is too large to read (" + std::to_string(size->first) + " × " +
+                std::to_string(size->second) + ")");
   }
   PixPtr pix(kind == "TIFF" ? pixReadMemTiff(encoded.data(), encoded.size(), page_index)
                             : pixReadMem(encoded.data(), encoded.size()));

@@ -14,8 +14,9 @@
 // One more message is answered on the window's own thread: the save dialog,
 //   { cmd: "dialog_save", args: { defaultPath, title } }  →  {"ok":true,"value": "/absolute/path" | null}
 // (null when the user cancels). Only a path chosen there may be read or written by the file
-// commands afterwards. Messages added with add_local_command (the drop's "drop_take", "ocr_upload")
-// are also answered on the window's thread.
+// commands afterwards. Messages added with add_local_command (the drop's "drop_take", "ocr_upload",
+// "save_upload") are also answered on the window's thread. The bytes of a file to save go as a raw
+// post to the app's scheme, under a path "save_upload" issues for a chosen path (lib/bridge/save_upload.hpp).
 //
 // Bringing a model in: { cmd: "dialog_open_model" } opens the native open dialog and answers the
 // chosen path or null; model_import (on the command thread) takes only such a path; and
@@ -26,7 +27,7 @@
 #include "bridge.hpp"
 
 #include "app_context.hpp"
-#include "lib/bridge/message_text.hpp"
+#include "lib/bridge/page_message.hpp"
 #include "lib/bridge/records.hpp"
 
 #include <filesystem>
@@ -37,9 +38,6 @@
 namespace velmora_red_lib::platform {
 
 namespace {
-
-constexpr const char* malformed_message =
-    "bridge: a message must be an object with a string \"cmd\" and an object \"args\"";
 
 // A reply owed to the page. It is created and settled on the GTK thread; in between it may
 // travel to the command thread and back.
@@ -176,6 +174,12 @@ Bridge::Bridge(WebKitWebView* view, GtkWindow* parent, CommandRouter& router, Pi
   g_signal_connect(content, (std::string("script-message-with-reply-received::") + bridge_handler_name).c_str(),
                    G_CALLBACK(on_message), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_handler_name, nullptr);
+  // Before the page's own scripts: a message too deep for WebKit to carry is answered in the page.
+  const std::string guard = page_message_guard_script(bridge_handler_name);
+  WebKitUserScript* script = webkit_user_script_new(guard.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
 }
 
 void Bridge::add_local_command(std::string name, LocalCommand answer) {
@@ -198,22 +202,16 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitSc
     return TRUE;
   }
 
-  nlohmann::json message = nlohmann::json::value_t::discarded;
-  if (jsc_value_is_object(value)) {
-    char* text = jsc_value_to_json(value, 0);
-    // A page string may hold a lone surrogate (text cut between the halves of an emoji); it becomes
-    // U+FFFD here, once for every command, instead of making the whole message unreadable.
-    if (text != nullptr) message = nlohmann::json::parse(with_lone_surrogates_replaced(text), nullptr, false);
-    g_free(text);
-  }
-  const bool well_formed = message.is_object() && message.contains("cmd") && message["cmd"].is_string() &&
-                           (!message.contains("args") || message["args"].is_object());
-  if (!well_formed) {
-    pending->send(error_reply(malformed_message));
+  // A value JSON cannot hold (a cycle, a function alone) has no text and is malformed like any other.
+  char* text = jsc_value_is_object(value) ? jsc_value_to_json(value, 0) : nullptr;
+  Result<PageMessage> message = read_page_message(text != nullptr ? std::string_view(text) : std::string_view("null"));
+  g_free(text);
+  if (!message) {
+    pending->send(error_reply(message.error()));
     return TRUE;
   }
-  std::string command = message["cmd"].get<std::string>();
-  nlohmann::json args = message.contains("args") ? std::move(message["args"]) : nlohmann::json::object();
+  std::string command = std::move(message.value().command);
+  nlohmann::json args = std::move(message.value().args);
 
   if (command == "dialog_save") {
     open_save_dialog(self->parent_, self->picked_, args, std::move(pending));

@@ -29,6 +29,7 @@
 #include "lib/model/model_gate.hpp"
 #include "off_disk.hpp"
 #include "lib/bridge/ocr_upload.hpp"
+#include "lib/bridge/save_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
 #include "platform/process.hpp"
 #include "platform/random.hpp"
@@ -176,6 +177,13 @@ int main(int argc, char** argv) {
   window.serve_ocr_uploads(*ocr_uploads, *ocr);
   bridge.add_local_command(std::string(ocr_upload_command), [ocr_uploads](const nlohmann::json& args, Bridge::Reply reply) {
     reply(to_reply_json(issue_ocr_upload(*ocr_uploads, args)));
+  });
+  // The bytes of a file to save are posted to the app's scheme too, under a path issued for the file
+  // the user chose in the save dialog.
+  auto* save_uploads = new SaveUploads(fill_random, std::chrono::steady_clock::now, save_upload_lifetime);
+  window.serve_save_uploads(*save_uploads, picked);
+  bridge.add_local_command(std::string(save_upload_command), [save_uploads](const nlohmann::json& args, Bridge::Reply reply) {
+    reply(to_reply_json(issue_save_upload(*save_uploads, picked, args)));
   });
   window.open();
   if (!g_quit_before_start) gtk_main();

@@ -14,80 +14,61 @@ namespace velmora_red_lib::platform {
 
 namespace {
 
-void answer(WebKitURISchemeRequest* request, guint status, const char* reason, std::string text) {
-  respond(request, status, reason, std::move(text), "application/json", Caching::none);
-}
-
-void refuse(WebKitURISchemeRequest* request, UploadRefused why) {
-  answer(request, static_cast<guint>(http_status(why)), http_reason(why), refusal_reply(why));
-}
-
 // WebKit hands the body over already held in memory, so reading it here does not wait on anything.
-// None when it runs past the bound.
-std::optional<std::vector<std::uint8_t>> read_body(GInputStream* body) {
+// None when it runs past the bound; empty when there is none.
+std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* request) {
+  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);  // a reference of our own
+  if (body == nullptr) return std::vector<std::uint8_t>();
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[1 << 16];
   for (;;) {
     const gssize n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr);
     if (n <= 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > ocr_upload_max_bytes) return std::nullopt;
+    if (bytes.size() + static_cast<std::size_t>(n) > ocr_upload_max_bytes) {
+      g_object_unref(body);
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
+  g_object_unref(body);
   return bytes;
 }
 
-struct Reading {
+struct Answer {
   WebKitURISchemeRequest* request;  // a reference of its own
+  guint status;
+  const char* reason;
   std::string reply;
 };
 
 }  // namespace
 
-bool serve_ocr_upload(WebKitURISchemeRequest* request, std::string_view path, OcrUploads& uploads, OcrService& ocr) {
+bool serve_ocr_upload(WebKitURISchemeRequest* request, std::string_view path, OcrUploads& uploads,
+                      PagesInFlight& in_flight, OcrService& ocr) {
   if (!path.starts_with(ocr_upload_prefix)) return false;
   const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (method == nullptr || std::strcmp(method, "POST") != 0) {
-    refuse(request, UploadRefused::not_post);
-    return true;
-  }
-  const std::optional<OcrUploadGrant> grant = uploads.redeem(path.substr(ocr_upload_prefix.size()));
-  if (!grant) {
-    refuse(request, UploadRefused::unknown_token);
-    return true;
-  }
-  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
-  if (body == nullptr) {
-    refuse(request, UploadRefused::no_body);
-    return true;
-  }
-  std::optional<std::vector<std::uint8_t>> image = read_body(body);
-  g_object_unref(body);
-  if (!image) {
-    refuse(request, UploadRefused::too_large);
-    return true;
-  }
-  if (image->empty()) {
-    refuse(request, UploadRefused::no_body);
-    return true;
-  }
-
-  // Read on the OCR thread; answered on the window's thread, where WebKit wants it.
+  const bool is_post = method != nullptr && std::strcmp(method, "POST") == 0;
+  // A refusal comes at once and a page's words later on the OCR thread; both are answered from the
+  // window's main loop, where WebKit wants it, the request kept alive until then.
   g_object_ref(request);
-  read_posted_page(ocr, *grant, std::move(*image), [request](CommandReply reply) {
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* reading = static_cast<Reading*>(data);
-          answer(reading->request, 200, "OK", std::move(reading->reply));
-          return G_SOURCE_REMOVE;
-        },
-        new Reading{request, to_reply_json(reply)},
-        [](gpointer data) {
-          auto* reading = static_cast<Reading*>(data);
-          g_object_unref(reading->request);
-          delete reading;
-        });
-  });
+  receive_posted_page(ocr, uploads, in_flight, is_post, path.substr(ocr_upload_prefix.size()),
+                      [request] { return read_body(request); },
+                      [request](int status, const char* reason, std::string reply) {
+                        g_idle_add_full(
+                            G_PRIORITY_DEFAULT,
+                            [](gpointer data) -> gboolean {
+                              auto* a = static_cast<Answer*>(data);
+                              respond(a->request, a->status, a->reason, std::move(a->reply), "application/json",
+                                      Caching::none);
+                              return G_SOURCE_REMOVE;
+                            },
+                            new Answer{request, static_cast<guint>(status), reason, std::move(reply)},
+                            [](gpointer data) {
+                              auto* a = static_cast<Answer*>(data);
+                              g_object_unref(a->request);
+                              delete a;
+                            });
+                      });
   return true;
 }
 

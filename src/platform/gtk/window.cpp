@@ -2,6 +2,7 @@
 
 #include "drop_scheme.hpp"
 #include "ocr_scheme.hpp"
+#include "save_scheme.hpp"
 #include "scheme_response.hpp"
 #include "window_size.hpp"
 
@@ -13,13 +14,16 @@ namespace velmora_red_lib::platform {
 namespace {
 
 void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
-  const auto* window = static_cast<const MainWindow*>(data);
+  auto* window = static_cast<MainWindow*>(data);
   const auto& assets = window->context().assets;
   const char* raw_path = webkit_uri_scheme_request_get_path(request);
   const std::string_view path = normalised_request_path(raw_path != nullptr ? raw_path : "");
   if (window->drop_tokens() != nullptr && serve_drop_request(request, path, *window->drop_tokens())) return;
   if (window->ocr_uploads() != nullptr && window->ocr() != nullptr &&
-      serve_ocr_upload(request, path, *window->ocr_uploads(), *window->ocr()))
+      serve_ocr_upload(request, path, *window->ocr_uploads(), window->pages_in_flight(), *window->ocr()))
+    return;
+  if (window->save_uploads() != nullptr && window->picked() != nullptr &&
+      serve_save_upload(request, path, *window->save_uploads(), *window->picked()))
     return;
   const EmbeddedEntry* entry = assets.find(path);
   if (entry == nullptr) return respond(request, 404, "Not Found", std::string(), "text/plain", Caching::allowed);

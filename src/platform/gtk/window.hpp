@@ -9,6 +9,7 @@
 
 #include "app_context.hpp"
 #include "lib/bridge/ocr_upload.hpp"
+#include "lib/bridge/save_upload.hpp"
 #include "lib/drop/drop_tokens.hpp"
 
 namespace velmora_red_lib {
@@ -42,6 +43,14 @@ public:
     ocr_ = &ocr;
   }
   OcrUploads* ocr_uploads() const { return ocr_uploads_; }
+  /// Bytes posted under the paths issued here are written to the path each was issued for (see save_scheme.hpp).
+  void serve_save_uploads(SaveUploads& uploads, const PickedPaths& picked) {
+    save_uploads_ = &uploads;
+    picked_ = &picked;
+  }
+  SaveUploads* save_uploads() const { return save_uploads_; }
+  const PickedPaths* picked() const { return picked_; }
+  PagesInFlight& pages_in_flight() { return pages_in_flight_; }
   OcrService* ocr() const { return ocr_; }
   const AppContext& context() const { return context_; }
 
@@ -52,6 +61,9 @@ private:
   drop::DropTokens* drop_tokens_ = nullptr;
   OcrUploads* ocr_uploads_ = nullptr;
   OcrService* ocr_ = nullptr;
+  PagesInFlight pages_in_flight_;
+  SaveUploads* save_uploads_ = nullptr;
+  const PickedPaths* picked_ = nullptr;
 };
 
 }  // namespace velmora_red_lib::platform

@@ -145,9 +145,9 @@ describe("saving the bundle inside the host", () => {
     expect(await saveBundle(page).innerText()).toBe("Save bundle (.zip)");
     expect(await saveBundle(page).isEnabled()).toBe(true);
 
-    const write = (await bridgeCalls(page))[1];
-    expect(write.cmd).toBe("write_binary_file");
-    expect(write.args.path).toBe("/home/ana/Send/bundle.zip");
+    const [, upload, write] = await bridgeCalls(page);
+    expect(upload).toEqual({ cmd: "save_upload", args: { path: "/home/ana/Send/bundle.zip" } });
+    expect(write.cmd).toBe("save_post");
     const zip = readZip(Uint8Array.from(write.args.bytes as number[]));
     expect(zip.names).toEqual(["MANIFEST.txt", "redacted/Report.redacted.txt", "redacted/report (2).redacted.txt"]);
   });
@@ -183,7 +183,7 @@ describe("saving the bundle inside the host", () => {
     await expect.poll(() => page.getByRole("alert").innerText()).toBe(message);
     expect(await page.getByRole("status").count()).toBe(0);
     expect(await saveBundle(page).isEnabled()).toBe(true);
-    if (!message.includes("write")) expect((await bridgeCalls(page)).map((c) => c.cmd)).not.toContain("write_binary_file");
+    if (!message.includes("write")) expect((await bridgeCalls(page)).map((c) => c.cmd)).not.toContain("save_post");
   });
 });
 

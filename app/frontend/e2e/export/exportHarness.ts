@@ -11,6 +11,7 @@ import { PAGE_URL } from "../support/paths";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const HARNESS_PATH = "/__export-harness/";
+const SAVE_PATH = "/save/";
 export const HARNESS_URL = harnessUrl(HARNESS_PATH);
 
 export type { BuiltHarness };
@@ -89,14 +90,34 @@ export async function openHarness(browser: Browser, built: BuiltHarness, options
               state.release = (path) => resolve(reply(path));
             });
           }
-          if (message.cmd === "write_text_file" || message.cmd === "write_binary_file") {
-            return state.writeError ? fail(state.writeError) : reply(null);
-          }
+          if (message.cmd === "write_text_file") return state.writeError ? fail(state.writeError) : reply(null);
+          // The bytes then come as a post to this path, answered by the route below.
+          if (message.cmd === "save_upload") return reply({ path: `/save/${state.calls.length}` });
           return fail(`${message.cmd}: not offered by this test`);
         },
       };
       Object.defineProperty(window, "webkit", { value: { messageHandlers: { velmora: handler } }, configurable: true });
     }, options.bridge);
+    // A post of a file's bytes is noted in the page's calls as "save_post", with the bytes as numbers,
+    // and answered as the host does: the write's reply text.
+    await context.route(`**${SAVE_PATH}*`, async (route) => {
+      const page = route.request().frame().page();
+      const bytes = [...(route.request().postDataBuffer() ?? Buffer.alloc(0))];
+      const path = new URL(route.request().url()).pathname;
+      const writeError = await page.evaluate(
+        ([p, b]) => {
+          const state = (window as unknown as { __bridge: BridgeSetup & { calls: BridgeCall[] } }).__bridge;
+          state.calls.push({ cmd: "save_post", args: { path: p, bytes: b } });
+          return state.writeError;
+        },
+        [path, bytes] as const,
+      );
+      await route.fulfill({
+        status: 200,
+        contentType: "application/json",
+        body: JSON.stringify(writeError ? { ok: false, error: writeError } : { ok: true, value: null }),
+      });
+    });
   }
   const page = await context.newPage();
   if (options.fakeClock) await page.clock.install();

@@ -1,10 +1,13 @@
-import { INSIDE_HOST, invokeHost } from "../engine";
+import { INSIDE_HOST, invokeHost, settleReply } from "../engine";
 import { messageOf } from "./exportView";
+import { SAVE_PIECE_BYTES } from "./savePiece";
 
 /** What saving needs from its surroundings: the host bridge inside the host, a download outside it. */
 export interface SaveDeps {
   insideHost: boolean;
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
+  /** POSTs `bytes` as the raw body to the app's own `path` and answers the reply text. */
+  post(path: string, bytes: Uint8Array): Promise<string>;
   download(name: string, blob: Blob): void;
 }
 
@@ -22,7 +25,17 @@ export function browserDownload(name: string, blob: Blob): void {
   setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
-const liveDeps: SaveDeps = { insideHost: INSIDE_HOST, invoke: invokeHost, download: browserDownload };
+async function postToHost(path: string, bytes: Uint8Array): Promise<string> {
+  const response = await fetch(path, {
+    method: "POST",
+    body: bytes as BodyInit,
+    headers: { "Content-Type": "application/octet-stream" },
+    cache: "no-store",
+  });
+  return response.text();
+}
+
+const liveDeps: SaveDeps = { insideHost: INSIDE_HOST, invoke: invokeHost, post: postToHost, download: browserDownload };
 
 async function call(deps: SaveDeps, command: string, args: Record<string, unknown>): Promise<unknown> {
   try {
@@ -55,7 +68,11 @@ export async function saveTextFile(name: string, text: string, title?: string, d
   return path;
 }
 
-/** The same for bytes (the bulk archive), written with `write_binary_file`. */
+/**
+ * The same for bytes (the bulk archive). They go as the raw body of a POST to the app's own scheme,
+ * under an upload path the host issues for the chosen file alone (`save_upload`), not as a list of
+ * numbers through the bridge: a large archive then costs its own size, not many times it.
+ */
 export async function saveBinaryFile(
   name: string,
   bytes: Uint8Array,
@@ -68,6 +85,18 @@ export async function saveBinaryFile(
   }
   const path = await choosePath(deps, name, title);
   if (path === null) return null;
-  await call(deps, "write_binary_file", { path, bytes: Array.from(bytes) });
+  let upload = ((await call(deps, "save_upload", { path })) as { path: string }).path;
+  try {
+    // In pieces: each but the last goes to the upload path + "/more" and is answered with the next one.
+    for (let at = 0; ; at += SAVE_PIECE_BYTES) {
+      const end = Math.min(at + SAVE_PIECE_BYTES, bytes.length);
+      const last = end >= bytes.length;
+      const reply = settleReply(await deps.post(last ? upload : `${upload}/more`, bytes.subarray(at, end)));
+      if (last) break;
+      upload = (reply as { path: string }).path;
+    }
+  } catch (failure) {
+    throw new Error(messageOf(failure));
+  }
   return path;
 }
