@@ -22,20 +22,6 @@ void refuse(WebKitURISchemeRequest* request, UploadRefused why) {
   answer(request, static_cast<guint>(http_status(why)), http_reason(why), refusal_reply(why));
 }
 
-// WebKit hands the body over already held in memory, so reading it here does not wait on anything.
-// None when it runs past the bound.
-std::optional<std::vector<std::uint8_t>> read_body(GInputStream* body) {
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[1 << 16];
-  for (;;) {
-    const gssize n = g_input_stream_read(body, chunk, sizeof chunk, nullptr, nullptr);
-    if (n <= 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > ocr_upload_max_bytes) return std::nullopt;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  return bytes;
-}
-
 struct Reading {
   WebKitURISchemeRequest* request;  // a reference of its own
   std::string reply;
@@ -60,7 +46,7 @@ bool serve_ocr_upload(WebKitURISchemeRequest* request, std::string_view path, Oc
     refuse(request, UploadRefused::no_body);
     return true;
   }
-  std::optional<std::vector<std::uint8_t>> image = read_body(body);
+  std::optional<std::vector<std::uint8_t>> image = read_request_body(body, ocr_upload_max_bytes);
   g_object_unref(body);
   if (!image) {
     refuse(request, UploadRefused::too_large);

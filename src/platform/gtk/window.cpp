@@ -2,6 +2,7 @@
 
 #include "drop_scheme.hpp"
 #include "ocr_scheme.hpp"
+#include "pdfout_scheme.hpp"
 #include "scheme_response.hpp"
 #include "window_size.hpp"
 
@@ -20,6 +21,9 @@ void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
   if (window->drop_tokens() != nullptr && serve_drop_request(request, path, *window->drop_tokens())) return;
   if (window->ocr_uploads() != nullptr && window->ocr() != nullptr &&
       serve_ocr_upload(request, path, *window->ocr_uploads(), *window->ocr()))
+    return;
+  if (window->pdf_uploads() != nullptr && window->pdf_writer() != nullptr &&
+      serve_pdf_upload(request, path, *window->pdf_uploads(), *window->pdf_writer()))
     return;
   const EmbeddedEntry* entry = assets.find(path);
   if (entry == nullptr) return respond(request, 404, "Not Found", std::string(), "text/plain", Caching::allowed);

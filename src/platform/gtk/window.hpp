@@ -10,6 +10,7 @@
 #include "app_context.hpp"
 #include "lib/bridge/ocr_upload.hpp"
 #include "lib/drop/drop_tokens.hpp"
+#include "lib/pdfout/pdf_upload.hpp"
 
 namespace velmora_red_lib {
 class OcrService;
@@ -41,6 +42,13 @@ public:
   }
   OcrUploads* ocr_uploads() const { return ocr_uploads_; }
   OcrService* ocr() const { return ocr_; }
+  /// Pictures of a redacted PDF posted under the paths issued here are written by `writer` (see pdfout_scheme.hpp).
+  void serve_pdf_uploads(pdfout::PdfUploads& uploads, pdfout::PdfOutService& writer) {
+    pdf_uploads_ = &uploads;
+    pdf_writer_ = &writer;
+  }
+  pdfout::PdfUploads* pdf_uploads() const { return pdf_uploads_; }
+  pdfout::PdfOutService* pdf_writer() const { return pdf_writer_; }
   const AppContext& context() const { return context_; }
 
 private:
@@ -50,6 +58,8 @@ private:
   drop::DropTokens* drop_tokens_ = nullptr;
   OcrUploads* ocr_uploads_ = nullptr;
   OcrService* ocr_ = nullptr;
+  pdfout::PdfUploads* pdf_uploads_ = nullptr;
+  pdfout::PdfOutService* pdf_writer_ = nullptr;
 };
 
 }  // namespace velmora_red_lib::platform
