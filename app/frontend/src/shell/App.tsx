@@ -32,6 +32,8 @@ import { TopBar } from "./frame/TopBar";
 import { pageOcr } from "./ocr/pageOcr";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
+import { forgetSourcesBut, holdingBytes, keepSource } from "./export/sourceBytes";
+import { leavesInOwnFormat } from "./export/ownFormats";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
@@ -66,7 +68,13 @@ export function App({ store, locale }: AppProps) {
 
   const loop = useMemo<LoopDeps>(
     () => ({
-      readDocument: (file, watch) => readDocument(file, { locale, ocr: pageOcr(watch) }),
+      readDocument: async (file, watch) => {
+        const held = holdingBytes(file);
+        const record = await readDocument(held.file, { locale, ocr: pageOcr(watch) });
+        const bytes = held.bytes();
+        if (bytes && leavesInOwnFormat(record)) keepSource(record.id, bytes);
+        return record;
+      },
       loadProtectedTerms: () => loadProtectedTerms(),
       ensureEngine: () => ensureEngine(pageEngineDeps),
       runStrip,
@@ -123,6 +131,8 @@ export function App({ store, locale }: AppProps) {
 
   // Leave guard: found entities of a real document would be lost with the page.
   const guard = needsLeaveGuard(state.queue);
+  // A document removed from the queue lets go of its kept original.
+  useEffect(() => forgetSourcesBut(state.queue.map((r) => r.id)), [state.queue]);
   useEffect(() => {
     if (!guard) return;
     const onBeforeUnload = (event: BeforeUnloadEvent) => {

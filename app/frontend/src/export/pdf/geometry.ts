@@ -25,7 +25,7 @@ export function boundsOf(points: ReadonlyArray<readonly [number, number]>, tag: 
  * average letter at that size), centred on where it was, and lets it stand a little above and below
  * the line: the box's width then tells the number of cells, not the width of the letters under it.
  */
-export function padToCells(box: PageBox, extraCells = 1): PageBox {
+export function padToCells(box: PageBox, extraCells = 0): PageBox {
   const height = box.y1 - box.y0;
   if (height <= 0) return box;
   const cell = height / 2;

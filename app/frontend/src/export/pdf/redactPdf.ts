@@ -8,7 +8,7 @@ import { annotationBoxes, annotationText, type AnnotationLike } from "./annotati
 import { mergeBoxes, padToCells, type PageBox, type ToPage } from "./geometry";
 import { ocrBoxes } from "./ocrBoxes";
 import { paintBoxes, type PaintSurface } from "./paintBoxes";
-import { joinItems, textBoxes, type PlacedText } from "./textBoxes";
+import { joinItems, textBoxes, type MeasureText, type PlacedText } from "./textBoxes";
 
 /** Pages are read by OCR at this resolution, both to find boxes and to check the written file. */
 export const PDF_OCR_DPI = 300;
@@ -55,6 +55,8 @@ export interface RedactPdfDeps {
   /** Draws a page at `dpi` on white, annotations and form fields drawn in. */
   draw(page: PdfPageLike, dpi: number): Promise<PageRaster>;
   recognise(png: Uint8Array): Promise<OcrResult>;
+  /** Widths of text in a common sans face, to place a name inside a longer run of text. */
+  measure?: MeasureText;
   /** The host's writer: the pictures in, the new file out. */
   write(pictures: Uint8Array[], options: RedactPdfOptions): Promise<Uint8Array>;
   onProgress?(progress: RedactProgress): void;
@@ -103,7 +105,7 @@ async function withRaster<T>(deps: RedactPdfDeps, page: PdfPageLike, dpi: number
 export async function pageBoxes(page: PdfPageLike, rows: readonly MaskRow[], deps: RedactPdfDeps): Promise<PageBox[]> {
   const toPage = toPageOf(page);
   const content = await page.getTextContent();
-  const glyphs = textBoxes(content.items.filter(isPlaced), rows, toPage).map((b) => padToCells(b));
+  const glyphs = textBoxes(content.items.filter(isPlaced), rows, toPage, deps.measure).map((b) => padToCells(b));
   const annotations = annotationBoxes(await page.getAnnotations(), rows, toPage);
   const read = await withRaster(deps, page, PDF_OCR_DPI, async (r) => deps.recognise(await r.encode()));
   const seen = ocrBoxes(read.words, rows, PDF_OCR_DPI).map((b) => padToCells(b));

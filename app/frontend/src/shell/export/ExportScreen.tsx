@@ -26,6 +26,7 @@ import {
   type SaveKind,
   type Tone,
 } from "./exportView";
+import { RedactedPdfPanel } from "./RedactedPdfPanel";
 import { saveTextFile } from "./saveFile";
 import "./ExportScreen.css";
 
@@ -100,6 +101,8 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
   const [savedPath, setSavedPath] = useState<string | null>(null);
   const [copied, setCopied] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  // What a saved redacted PDF adds to the receipt.
+  const [pdfLines, setPdfLines] = useState<string[]>([]);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
@@ -111,7 +114,7 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
   const save = async (kind: SaveKind) => {
     if (kind === "redacted" && blocked) return;
     setError(null);
-    const request = saveRequest(kind, facts, texts);
+    const request = saveRequest(kind, facts, kind === "receipt" && pdfLines.length > 0 ? { ...texts, receipt: [texts.receipt, ...pdfLines].join("\n") } : texts);
     try {
       const path = await saveTextFile(request.name, request.text, request.title);
       if (path !== null) setSavedPath(path);
@@ -197,6 +200,19 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
           Save as file…
         </button>
       </div>
+
+      {record.pdf && (
+        <RedactedPdfPanel
+          record={record}
+          blocked={blocked}
+          blockedTooltip={BLOCKED_TOOLTIP}
+          onSaved={(path, lines) => {
+            setError(null);
+            setSavedPath(path);
+            setPdfLines(lines);
+          }}
+        />
+      )}
 
       <div className="xkey" data-tone="amber">
         <p>

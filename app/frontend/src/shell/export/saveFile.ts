@@ -55,15 +55,16 @@ export async function saveTextFile(name: string, text: string, title?: string, d
   return path;
 }
 
-/** The same for bytes (the bulk archive), written with `write_binary_file`. */
+/** The same for bytes (the bulk archive, a redacted PDF), written with `write_binary_file`. */
 export async function saveBinaryFile(
   name: string,
   bytes: Uint8Array,
   title?: string,
   deps: SaveDeps = liveDeps,
+  type = "application/zip",
 ): Promise<string | null> {
   if (!deps.insideHost) {
-    deps.download(name, new Blob([bytes as Uint8Array<ArrayBuffer>], { type: "application/zip" }));
+    deps.download(name, new Blob([bytes as Uint8Array<ArrayBuffer>], { type }));
     return name;
   }
   const path = await choosePath(deps, name, title);

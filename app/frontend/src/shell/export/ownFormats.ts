@@ -1,0 +1,38 @@
+// Documents that can leave in their own format beside (or instead of) their redacted text, keyed by
+// source format. Each format names the file it makes and how it is built from the kept original.
+import { scopeFormat } from "../../export/ownFormat";
+import type { ExportRecord } from "../../export";
+import { DEFAULT_PDF_DPI, redactPdf } from "../../export/pdf";
+import { pagePdfDeps } from "./pdfPageDeps";
+import { redactedPdfName } from "./redactedPdfView";
+
+/** What building one document in its own format gives: the file's bytes, or the names it still gives back. */
+export type OwnFormatResult = { ok: true; name: string; bytes: Uint8Array } | { ok: false; survivors: string[] };
+
+export interface OwnFormatBuilder {
+  /** The file name proposed for the document `name`. */
+  fileName(name: string): string;
+  build(record: ExportRecord, source: Uint8Array): Promise<OwnFormatResult>;
+}
+
+/** Builders by source format; a format without one leaves as text only. */
+export const OWN_FORMATS: Partial<Record<string, OwnFormatBuilder>> = {
+  pdf: {
+    fileName: redactedPdfName,
+    build: async (record, source) => {
+      const built = await redactPdf(source, record.entities ?? [], { dpi: DEFAULT_PDF_DPI, searchable: true }, await pagePdfDeps());
+      if (built.survivors.length > 0) return { ok: false, survivors: built.survivors.map((r) => r.text) };
+      return { ok: true, name: redactedPdfName(record.name), bytes: built.bytes };
+    },
+  },
+};
+
+/** The builder for a record's source format, when there is one. */
+export function ownFormatOf(record: { docx?: unknown; pdf?: unknown }): OwnFormatBuilder | undefined {
+  return OWN_FORMATS[scopeFormat(record)];
+}
+
+/** Whether intake should keep the record's bytes for its own-format export. */
+export function leavesInOwnFormat(record: { docx?: unknown; pdf?: unknown }): boolean {
+  return ownFormatOf(record) !== undefined;
+}
