@@ -1,7 +1,7 @@
 // The redacted PDF in the real window: a two-page PDF with a name in every hiding place is picked,
 // reviewed and saved as a redacted PDF through the native dialog; the saved file is then read with
 // other programs (pdftotext, the PDF library, qpdf, pdfimages and pdftoppm with tesseract).
-import { readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { TRAP_NAMES, TRAP_PROSE, trapPdf } from "../fixtures/pdf/trapPdf.ts";
@@ -27,27 +27,32 @@ function rowText(w: AppWindow, row: string): Promise<string | null> {
   return w.session.execute<string | null>(`return document.querySelector("[data-row='${row}']")?.textContent ?? null`);
 }
 
+/** Opens a fresh window without a model, picks `pdf` with every planted name a protected term, reviews it, and opens its export. */
+async function exportScreenOf(pdf: Uint8Array): Promise<AppWindow> {
+  rmSync(current.home.modelPath);
+  const w = await current.open();
+  await w.waitForRail("Model not found");
+  // The user's protected terms hold every party, so each is a row of the table.
+  await w.session.execute("localStorage.setItem('velmora-red.protected-terms', arguments[0])", [JSON.stringify(NAMES)]);
+  const path = join(current.home.files, "lease.pdf");
+  writeFileSync(path, pdf);
+  await w.chooseFiles([path]);
+  const [row] = await settledRows(w, 1, 120_000);
+  expect(row).toMatchObject({ name: "lease.pdf", state: "ready" });
+  await w.session.execute(`document.querySelector('button[aria-label="Review lease.pdf"]').click()`);
+  await until("the review's entity rows", async () =>
+    (await w.session.execute<number>("return document.querySelectorAll('.rv-erow[data-key]').length")) > 0 ? true : undefined,
+  );
+  await confirmEveryGuess(w);
+  await w.clickButton("✓ Confirm & finish review");
+  await until("the export screen", () => w.session.execute<boolean>("return !!document.querySelector('.xreceipt')").then((ok) => ok || undefined));
+  return w;
+}
+
 describe("“Save redacted PDF”", () => {
   it("writes a new PDF from which no hidden name comes back, that reads and looks like the original elsewhere", { timeout: 420_000 }, async () => {
-    rmSync(current.home.modelPath);
-    const w = await current.open();
-    await w.waitForRail("Model not found");
-    // The user's protected terms hold every party, so each is a row of the table.
-    await w.session.execute("localStorage.setItem('velmora-red.protected-terms', arguments[0])", [JSON.stringify(NAMES)]);
     const original = await trapPdf();
-    const path = join(current.home.files, "lease.pdf");
-    writeFileSync(path, original);
-    await w.chooseFiles([path]);
-    const [row] = await settledRows(w, 1, 120_000);
-    expect(row).toMatchObject({ name: "lease.pdf", state: "ready" });
-
-    await w.session.execute(`document.querySelector('button[aria-label="Review lease.pdf"]').click()`);
-    await until("the review's entity rows", async () =>
-      (await w.session.execute<number>("return document.querySelectorAll('.rv-erow[data-key]').length")) > 0 ? true : undefined,
-    );
-    await confirmEveryGuess(w);
-    await w.clickButton("✓ Confirm & finish review");
-    await until("the export screen", () => w.session.execute<boolean>("return !!document.querySelector('.xreceipt')").then((ok) => ok || undefined));
+    const w = await exportScreenOf(original);
 
     const chosen = join(current.home.files, "lease.redacted.pdf");
     await w.clickButton("Save redacted PDF");
@@ -80,5 +85,17 @@ describe("“Save redacted PDF”", () => {
       expect(likeness.boxed, `page ${page} has boxes`).toBeGreaterThan(0.002);
       expect(likeness.differing, `page ${page} outside its boxes`).toBeLessThan(0.01);
     }
+  });
+
+  it("stops when cancelled, opens no dialog and saves nothing", async () => {
+    const w = await exportScreenOf(await trapPdf());
+    await w.clickButton("Save redacted PDF");
+    await until("a page's progress", () => rowText(w, "pdf-progress").then((t) => t ?? undefined));
+    await w.clickButton("Cancel");
+    const note = await until("the cancelled note", () => rowText(w, "pdf-cancelled").then((t) => t ?? undefined), 60_000);
+    expect(note).toBe("Cancelled — no PDF was saved.");
+    expect(await rowText(w, "saved")).toBeNull();
+    expect(await rowText(w, "pdf-choosing")).toBeNull();
+    expect(readdirSync(current.home.files)).toEqual(["lease.pdf"]);
   });
 });
