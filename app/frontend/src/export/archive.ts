@@ -1,3 +1,4 @@
+import { ownFormatEntryName, type OwnFormatFiles } from "./ownFormat";
 import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
 import type { ExportRecord } from "./exportRecord";
 import { renderRedacted, toOneForm } from "../strip/text";
@@ -33,6 +34,33 @@ export function archiveEntryNames(names: readonly string[]): string[] {
 
 function heldDoc(name: string, reason: string, detail: string | undefined): HeldDoc {
   return detail ? { name, reason, detail } : { name, reason };
+}
+
+/**
+ * Puts each going document that was built in its own format into the plan: beside its text entry, or
+ * in its place, under the same (masked) name with its own extension; the manifest lists what is there.
+ */
+function withOwnFormats(plan: ArchivePlan, going: readonly ExportRecord[], own: OwnFormatFiles | undefined, options: ManifestOptions): ArchivePlan {
+  if (!own || own.mode === "text" || own.files.size === 0) return plan;
+  const [, ...copies] = plan.entries;
+  const entries: ZipEntry[] = [];
+  const docs = plan.docs.map((doc, i) => {
+    const file = own.files.get(going[i]!.id);
+    const text = copies[i]!;
+    if (!file) {
+      entries.push(text);
+      return doc;
+    }
+    const entry = ownFormatEntryName(doc.entry, file.extension);
+    const built = { name: `${ARCHIVE_FOLDER}/${entry}`, data: file.bytes };
+    if (own.mode === "instead") {
+      entries.push(built);
+      return { ...doc, entry };
+    }
+    entries.push(text, built);
+    return { ...doc, also: [entry] };
+  });
+  return { entries: [{ name: MANIFEST_NAME, data: buildManifest(docs, plan.held, options) }, ...entries], docs, held: plan.held };
 }
 
 /** Splits the summaries into documents that go and documents held back, and lays out the entries. */
@@ -113,16 +141,18 @@ export type BulkArchiveResult =
  * name in it is masked by its own rows, the other documents' rows and the protected `terms`. The
  * included and held-back documents it reports carry their names as on disk, for the user's own eyes.
  */
-export function buildBulkArchive(records: readonly ExportRecord[], stamp: string, terms: readonly string[] = []): BulkArchiveResult {
+export function buildBulkArchive(
+  records: readonly ExportRecord[],
+  stamp: string,
+  terms: readonly string[] = [],
+  own?: OwnFormatFiles,
+): BulkArchiveResult {
   const names = namesToSend(records, terms);
   const summaries = records.map((record, i) => bulkSummaryOf(record, names[i]));
   const going = records.filter((_, i) => heldReason(summaries[i]) === undefined);
   const heldBack = records.filter((_, i) => heldReason(summaries[i]) !== undefined);
-  const plan = planArchive(summaries, {
-    tool: `${PRODUCT_NAME} ${APP_VERSION}`,
-    engine: ENGINE_LABEL,
-    stamp,
-  });
+  const options = { tool: `${PRODUCT_NAME} ${APP_VERSION}`, engine: ENGINE_LABEL, stamp };
+  const plan = withOwnFormats(planArchive(summaries, options), going, own, options);
   const written = zipStore(plan.entries);
   if (!written.ok) return written;
   return {

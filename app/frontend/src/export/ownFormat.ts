@@ -16,3 +16,20 @@ export function scopeFormat(record: { docx?: unknown; pdf?: unknown }): SourceFo
   if (record.pdf) return "pdf";
   return "text";
 }
+
+/** A document built in its own format for the archive, by record id. */
+export interface OwnFormatFile {
+  /** With its dot: ".pdf". */
+  extension: string;
+  bytes: Uint8Array;
+}
+
+export interface OwnFormatFiles {
+  mode: OwnFormatMode;
+  files: ReadonlyMap<string, OwnFormatFile>;
+}
+
+/** The entry name of a document in its own format, beside its text entry "x.redacted.txt". */
+export function ownFormatEntryName(textEntry: string, extension: string): string {
+  return `${textEntry.replace(/\.redacted\.txt$/, "")}.redacted${extension}`;
+}
