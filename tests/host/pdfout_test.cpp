@@ -209,11 +209,24 @@ TEST(RedactedPdf, FailsWithTheNumberOfThePageThatCannotBeRead) {
   EXPECT_EQ(write_redacted_pdf({}, {}).error(), "pdf: there is no page to write");
 }
 
-TEST(ChooseEncoding, ByTheShareOfMidtonesAndColour) {
-  EXPECT_EQ(choose_encoding({0.01, 0.0}), PageEncoding::bilevel_g4);
+TEST(ChooseEncoding, ByTheShareOfGreyAwayFromEdgesAndColour) {
+  EXPECT_EQ(choose_encoding({0.001, 0.0}), PageEncoding::bilevel_g4);
   EXPECT_EQ(choose_encoding({0.30, 0.0}), PageEncoding::jpeg_gray);
-  EXPECT_EQ(choose_encoding({0.01, 0.2}), PageEncoding::jpeg_color);
-  EXPECT_EQ(choose_encoding({0.01, 0.0001}), PageEncoding::bilevel_g4);  // a coloured rim is not a colour page
+  EXPECT_EQ(choose_encoding({0.001, 0.2}), PageEncoding::jpeg_color);
+  EXPECT_EQ(choose_encoding({0.001, 0.0001}), PageEncoding::bilevel_g4);  // a coloured rim is not a colour page
+}
+
+// A dense page of smoothed text has much grey, all of it at the glyphs' edges: still a text page.
+TEST(ChooseEncoding, ADensePageOfSmoothedTextIsBilevel) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 14; ++i) lines.push_back("ledger invoice delivery warehouse payment quarter");
+  const std::vector<std::uint8_t> dense = page_image(lines, ImageFormat::png, 1400, 1900);
+  Pix* pix = pixReadMem(dense.data(), dense.size());
+  Pix* smooth = pixScaleSmooth(pix, 0.5f, 0.5f);  // halved with averaging: every edge turns grey
+  Result<RedactedPdf> pdf = write_redacted_pdf({PageImage{encode_png(smooth), 100}}, {});
+  pixDestroy(&pix);
+  ASSERT_TRUE(pdf) << pdf.error();
+  EXPECT_EQ(pdf.value().encodings, std::vector<PageEncoding>{PageEncoding::bilevel_g4});
 }
 
 TEST(TextLayer, WordsAreInvisibleHexTextStretchedToTheirBoxes) {

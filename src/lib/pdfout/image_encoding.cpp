@@ -9,9 +9,11 @@
 namespace velmora_red_lib::pdfout {
 namespace {
 
-// A text page drawn with smoothing has grey only along its glyphs' edges; past this share of
-// mid-tones it holds shading or a picture, which a 1-bit page would ruin.
-constexpr double most_midtones_for_bilevel = 0.04;
+// A text page drawn with smoothing has grey only along its glyphs' edges; past this share of grey
+// away from any edge it holds shading or a picture, which a 1-bit page would ruin.
+constexpr double most_flat_midtones_for_bilevel = 0.005;
+constexpr int near_black = 64;
+constexpr int near_white = 224;
 // A few coloured pixels (a logo's rim, a coloured link) do not make a colour page.
 constexpr double least_colour_for_colour = 0.002;
 // Grey at or below this becomes ink on a bilevel page.
@@ -60,16 +62,14 @@ PageLook measure(Pix* pix) {
   const l_int32 h = pixGetHeight(gray.get());
   const l_int32 wpl = pixGetWpl(gray.get());
   const l_uint32* data = pixGetData(gray.get());
-  std::size_t mid = 0;
-  for (l_int32 y = 0; y < h; ++y) {
-    const l_uint32* line = data + static_cast<std::size_t>(y) * wpl;
-    for (l_int32 x = 0; x < w; ++x) {
-      const int v = GET_DATA_BYTE(line, x);
-      if (v > 64 && v < 224) ++mid;
-    }
-  }
+  const auto at = [&](l_int32 x, l_int32 y) { return static_cast<int>(GET_DATA_BYTE(data + static_cast<std::size_t>(y) * wpl, x)); };
+  const auto mid = [](int v) { return v > near_black && v < near_white; };
+  std::size_t flat = 0;
+  for (l_int32 y = 1; y + 1 < h; ++y)
+    for (l_int32 x = 1; x + 1 < w; ++x)
+      if (mid(at(x, y)) && mid(at(x - 1, y)) && mid(at(x + 1, y)) && mid(at(x, y - 1)) && mid(at(x, y + 1))) ++flat;
   const double total = static_cast<double>(w) * h;
-  look.midtone_fraction = total > 0 ? static_cast<double>(mid) / total : 0;
+  look.flat_midtone_fraction = total > 0 ? static_cast<double>(flat) / total : 0;
   if (pixGetDepth(pix) == 32) {
     l_float32 pixel_fraction = 0;
     l_float32 colour_fraction = 0;
@@ -115,7 +115,7 @@ Result<EncodedPage> compress(Pix* pix, int dpi, PageEncoding encoding) {
 
 PageEncoding choose_encoding(const PageLook& look) {
   if (look.colour_fraction >= least_colour_for_colour) return PageEncoding::jpeg_color;
-  if (look.midtone_fraction <= most_midtones_for_bilevel) return PageEncoding::bilevel_g4;
+  if (look.flat_midtone_fraction <= most_flat_midtones_for_bilevel) return PageEncoding::bilevel_g4;
   return PageEncoding::jpeg_gray;
 }
 

@@ -11,12 +11,14 @@ namespace velmora_red_lib::pdfout {
 
 /// What a page picture holds, measured on its grey values.
 struct PageLook {
-  double midtone_fraction = 0;  // pixels neither near black nor near white
-  double colour_fraction = 0;   // pixels whose channels differ visibly
+  /// Pixels neither near black nor near white whose four neighbours are neither either: grey that is
+  /// no smoothed edge of ink on paper, but shading or a picture.
+  double flat_midtone_fraction = 0;
+  double colour_fraction = 0;  // pixels whose channels differ visibly
 };
 
-/// The encoding a page gets from its look: a page that is all ink and paper is bilevel, a page
-/// with colour is colour JPEG, anything else grey JPEG.
+/// The encoding a page gets from its look: a page of ink on paper (its only greys the edges of its
+/// glyphs and lines) is bilevel, a page with colour is colour JPEG, anything else grey JPEG.
 PageEncoding choose_encoding(const PageLook& look);
 
 /// Decodes a PNG or JPEG page picture and compresses it in the encoding its look calls for.
