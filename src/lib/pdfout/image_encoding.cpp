@@ -128,6 +128,16 @@ std::string to_string(PageEncoding encoding) {
   return "unknown";
 }
 
+std::optional<std::vector<std::uint8_t>> flate_compress(std::string_view data) {
+  quiet_leptonica();
+  size_t size = 0;
+  l_uint8* packed = zlibCompress(reinterpret_cast<const l_uint8*>(data.data()), data.size(), &size);
+  if (packed == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> out(packed, packed + size);
+  lept_free(packed);
+  return out;
+}
+
 Result<EncodedPage> encode_page_as(std::span<const std::uint8_t> encoded, int dpi, PageEncoding encoding) {
   quiet_leptonica();
   if (!known_image(encoded)) return fail(std::string("pdf: a page picture is neither PNG nor JPEG"));

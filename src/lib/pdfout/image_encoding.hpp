@@ -2,7 +2,10 @@
 // Page pictures decoded and compressed with Leptonica; the only file of the writer that speaks to it.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "lib/core/result.hpp"
 #include "lib/pdfout/page_image.hpp"
@@ -24,6 +27,9 @@ PageEncoding choose_encoding(const PageLook& look);
 /// Decodes a PNG or JPEG page picture and compresses it in the encoding its look calls for.
 /// Fails with one line of text.
 Result<EncodedPage> encode_page(std::span<const std::uint8_t> encoded, int dpi);
+
+/// `data` compressed for a FlateDecode stream; none when it could not be.
+std::optional<std::vector<std::uint8_t>> flate_compress(std::string_view data);
 
 /// The same, forcing `encoding`.
 Result<EncodedPage> encode_page_as(std::span<const std::uint8_t> encoded, int dpi, PageEncoding encoding);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
+#include "lib/pdfout/image_encoding.hpp"
 #include "lib/pdfout/text_layer.hpp"
 
 namespace velmora_red_lib::pdfout {
@@ -154,7 +156,13 @@ std::vector<std::uint8_t> write_pdf(const std::vector<PdfPageContent>& pages) {
     resources += " >>";
     pdf.object(page_object, "<< /Type /Page /Parent " + ref(tree) + " /MediaBox [0 0 " + width + " " + height +
                                 "] /Resources " + resources + " /Contents " + ref(contents) + " >>");
-    pdf.stream(contents, "", "q " + width + " 0 0 " + height + " 0 0 cm /Im0 Do Q\n" + page.text_operators);
+    const std::string operators = "q " + width + " 0 0 " + height + " 0 0 cm /Im0 Do Q\n" + page.text_operators;
+    // A text layer is tens of kilobytes a page as written; deflated it is a few.
+    const std::optional<std::vector<std::uint8_t>> packed = page.text_operators.empty() ? std::nullopt : flate_compress(operators);
+    if (packed)
+      pdf.stream(contents, "/Filter /FlateDecode", std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size()));
+    else
+      pdf.stream(contents, "", operators);
     pdf.stream(image, image_entries(page.image),
                std::string_view(reinterpret_cast<const char*>(page.image.data.data()), page.image.data.size()));
   }
