@@ -8,17 +8,10 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { it } from "vitest";
-import { makePdf, textPage } from "../../fixtures/pdf/pdfFixtures";
+import { denseTextPdf } from "../../fixtures/pdf/pdfFixtures";
 
 const PAGES = 20;
 const DPI = 200;
-const WORDS = ["ledger", "invoice", "delivery", "warehouse", "payment", "quarter", "contract", "storage", "freight", "receipt"];
-
-function pageLines(page: number): string[] {
-  return Array.from({ length: 46 }, (_, line) =>
-    Array.from({ length: 12 }, (_, w) => WORDS[(page * 7 + line * 3 + w) % WORDS.length]).join(" "),
-  );
-}
 
 function timed(run: () => void): number {
   const start = performance.now();
@@ -31,7 +24,7 @@ it("redacted PDF writer beside pdftoppm + img2pdf and tesseract", async () => {
   if (!reader) throw new Error("VELMO_PDFOUT_WRITER names the pdfout_pages program (tools/bench/pdfout.sh sets it)");
   const dir = mkdtempSync(join(tmpdir(), "velmo-pdfout-bench-"));
   try {
-    const original = await makePdf({ pages: Array.from({ length: PAGES }, (_, p) => textPage(pageLines(p))) });
+    const original = await denseTextPdf(PAGES);
     const source = join(dir, "source.pdf");
     writeFileSync(source, original);
     const draw = () => execFileSync("pdftoppm", ["-r", String(DPI), "-png", source, join(dir, "page")]);
