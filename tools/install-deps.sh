@@ -12,7 +12,7 @@ APT_PACKAGES=(
   nodejs npm
   chromium xvfb xauth xdotool
   poppler-utils fonts-urw-base35 zip unzip python3
-  pandoc ghostscript libreoffice-writer-nogui texlive-latex-recommended-doc
+  pandoc ghostscript libreoffice-writer-nogui texlive-latex-recommended-doc qpdf img2pdf
   dpkg-dev appstream desktop-file-utils debootstrap lintian
 )
 

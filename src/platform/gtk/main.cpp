@@ -32,6 +32,7 @@
 #include "lib/bridge/save_upload.hpp"
 #include "lib/ocr/ocr_service.hpp"
 #include "platform/process.hpp"
+#include "lib/pdfout/pdf_upload.hpp"
 #include "platform/random.hpp"
 #include "window.hpp"
 
@@ -185,6 +186,13 @@ int main(int argc, char** argv) {
   bridge.add_local_command(std::string(save_upload_command), [save_uploads](const nlohmann::json& args, Bridge::Reply reply) {
     reply(to_reply_json(issue_save_upload(*save_uploads, picked, args)));
   });
+  // Pictures of a redacted PDF likewise; the file is written on a thread of its own.
+  auto* pdf_writer = new pdfout::PdfOutService();  // like the OCR service, when a file is being written at exit
+  auto* pdf_uploads = new pdfout::PdfUploads(fill_random, std::chrono::steady_clock::now, pdfout::pdfout_upload_lifetime);
+  window.serve_pdf_uploads(*pdf_uploads, *pdf_writer);
+  bridge.add_local_command(std::string(pdfout::pdfout_upload_command), [pdf_uploads](const nlohmann::json& args, Bridge::Reply reply) {
+    reply(to_reply_json(pdfout::issue_pdf_upload(*pdf_uploads, args)));
+  });
   window.open();
   if (!g_quit_before_start) gtk_main();
   window.close();
@@ -195,7 +203,9 @@ int main(int argc, char** argv) {
   // its answer has no page left to go to, and the engine is never stopped here.
   const bool command_running = queue->stop();
   const bool page_being_read = ocr->stop();
-  if (command_running || page_being_read) std::_Exit(EXIT_SUCCESS);
+  const bool file_being_written = pdf_writer->stop();
+  if (command_running || page_being_read || file_being_written) std::_Exit(EXIT_SUCCESS);
+  delete pdf_writer;
   delete ocr;
   delete queue;
   return EXIT_SUCCESS;

@@ -33,4 +33,16 @@ void respond(WebKitURISchemeRequest* request, guint status, const char* reason, 
   g_bytes_unref(bytes);
 }
 
+std::optional<std::vector<std::uint8_t>> read_request_body(GInputStream* body, std::size_t max_bytes) {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> chunk(std::size_t{1} << 16);
+  for (;;) {
+    const gssize n = g_input_stream_read(body, chunk.data(), chunk.size(), nullptr, nullptr);
+    if (n <= 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return std::nullopt;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+  }
+  return bytes;
+}
+
 }  // namespace velmora_red_lib::platform

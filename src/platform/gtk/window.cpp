@@ -3,6 +3,7 @@
 #include "drop_scheme.hpp"
 #include "ocr_scheme.hpp"
 #include "save_scheme.hpp"
+#include "pdfout_scheme.hpp"
 #include "scheme_response.hpp"
 #include "window_size.hpp"
 
@@ -24,6 +25,9 @@ void serve_embedded(WebKitURISchemeRequest* request, gpointer data) {
     return;
   if (window->save_uploads() != nullptr && window->picked() != nullptr &&
       serve_save_upload(request, path, *window->save_uploads(), *window->picked()))
+    return;
+  if (window->pdf_uploads() != nullptr && window->pdf_writer() != nullptr &&
+      serve_pdf_upload(request, path, *window->pdf_uploads(), *window->pdf_writer()))
     return;
   const EmbeddedEntry* entry = assets.find(path);
   if (entry == nullptr) return respond(request, 404, "Not Found", std::string(), "text/plain", Caching::allowed);

@@ -11,6 +11,7 @@
 #include "lib/bridge/ocr_upload.hpp"
 #include "lib/bridge/save_upload.hpp"
 #include "lib/drop/drop_tokens.hpp"
+#include "lib/pdfout/pdf_upload.hpp"
 
 namespace velmora_red_lib {
 class OcrService;
@@ -52,6 +53,13 @@ public:
   const PickedPaths* picked() const { return picked_; }
   PagesInFlight& pages_in_flight() { return pages_in_flight_; }
   OcrService* ocr() const { return ocr_; }
+  /// Pictures of a redacted PDF posted under the paths issued here are written by `writer` (see pdfout_scheme.hpp).
+  void serve_pdf_uploads(pdfout::PdfUploads& uploads, pdfout::PdfOutService& writer) {
+    pdf_uploads_ = &uploads;
+    pdf_writer_ = &writer;
+  }
+  pdfout::PdfUploads* pdf_uploads() const { return pdf_uploads_; }
+  pdfout::PdfOutService* pdf_writer() const { return pdf_writer_; }
   const AppContext& context() const { return context_; }
 
 private:
@@ -64,6 +72,8 @@ private:
   PagesInFlight pages_in_flight_;
   SaveUploads* save_uploads_ = nullptr;
   const PickedPaths* picked_ = nullptr;
+  pdfout::PdfUploads* pdf_uploads_ = nullptr;
+  pdfout::PdfOutService* pdf_writer_ = nullptr;
 };
 
 }  // namespace velmora_red_lib::platform

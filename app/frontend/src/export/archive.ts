@@ -1,3 +1,4 @@
+import { ownFormatEntryName, type OwnFormatFiles } from "./ownFormat";
 import { APP_VERSION, ARCHIVE_FOLDER, ENGINE_LABEL, MANIFEST_NAME, PRODUCT_NAME } from "./constants";
 import type { ExportRecord } from "./exportRecord";
 import { renderRedacted, toOneForm } from "../strip/text";
@@ -14,29 +15,18 @@ export interface ArchivePlan {
   held: HeldDoc[];
 }
 
-/** A document's copy in its own format (a rebuilt .docx, say): it goes into the archive in place of its text. */
-export interface OwnFormatCopy {
-  /** The extension of its entry, without the dot: "docx". */
-  readonly ext: string;
-  readonly bytes: Uint8Array;
-}
-
-/**
- * Archive entry names for the documents that go: safe characters, unique regardless of letter case;
- * `exts` gives a document's own extension where it goes in its own format ("txt" otherwise).
- */
-export function archiveEntryNames(names: readonly string[], exts: readonly (string | undefined)[] = []): string[] {
+/** Archive entry names for the documents that go: safe characters, unique regardless of letter case. */
+export function archiveEntryNames(names: readonly string[]): string[] {
   const taken = new Set<string>();
-  return names.map((raw, i) => {
-    const ext = exts[i] ?? "txt";
+  return names.map((raw) => {
     const base =
       (raw || "document")
         .replace(/\.[^./\\]+$/, "")
         .replace(/[\\/:*?"<>|]/g, "_")
         .replace(/\s+/g, " ")
         .trim() || "document";
-    let name = `${base}.redacted.${ext}`;
-    for (let k = 2; taken.has(name.toLowerCase()); k++) name = `${base} (${k}).redacted.${ext}`;
+    let name = `${base}.redacted.txt`;
+    for (let k = 2; taken.has(name.toLowerCase()); k++) name = `${base} (${k}).redacted.txt`;
     taken.add(name.toLowerCase());
     return name;
   });
@@ -47,22 +37,42 @@ function heldDoc(name: string, reason: string, detail: string | undefined): Held
 }
 
 /**
- * Splits the summaries into documents that go and documents held back, and lays out the entries;
- * `copies[i]`, when given, is the own-format copy that goes for `summaries[i]` in place of its text.
+ * Puts each going document that was built in its own format into the plan: beside its text entry, or
+ * in its place, under the same (masked) name with its own extension; the manifest lists what is there.
  */
-export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}, copies: readonly (OwnFormatCopy | undefined)[] = []): ArchivePlan {
+function withOwnFormats(plan: ArchivePlan, going: readonly ExportRecord[], own: OwnFormatFiles | undefined, options: ManifestOptions): ArchivePlan {
+  if (!own || own.mode === "text" || own.files.size === 0) return plan;
+  const [, ...copies] = plan.entries;
+  const entries: ZipEntry[] = [];
+  const docs = plan.docs.map((doc, i) => {
+    const file = own.files.get(going[i]!.id);
+    const text = copies[i]!;
+    if (!file) {
+      entries.push(text);
+      return doc;
+    }
+    const entry = ownFormatEntryName(doc.entry, file.extension);
+    const built = { name: `${ARCHIVE_FOLDER}/${entry}`, data: file.bytes };
+    if (own.mode === "instead") {
+      entries.push(built);
+      return { ...doc, entry };
+    }
+    entries.push(text, built);
+    return { ...doc, also: [entry] };
+  });
+  return { entries: [{ name: MANIFEST_NAME, data: buildManifest(docs, plan.held, options) }, ...entries], docs, held: plan.held };
+}
+
+/** Splits the summaries into documents that go and documents held back, and lays out the entries. */
+export function planArchive(summaries: readonly BulkSummary[], options: ManifestOptions = {}): ArchivePlan {
   const going: BulkSummary[] = [];
-  const goingCopies: (OwnFormatCopy | undefined)[] = [];
   const held: HeldDoc[] = [];
-  summaries.forEach((summary, i) => {
+  for (const summary of summaries) {
     const reason = heldReason(summary);
     if (reason) held.push(heldDoc(summary.name || "document", reason, summary.unreadable));
-    else {
-      going.push(summary);
-      goingCopies.push(copies[i]);
-    }
-  });
-  const entryNames = archiveEntryNames(going.map((s) => s.name), goingCopies.map((c) => c?.ext));
+    else going.push(summary);
+  }
+  const entryNames = archiveEntryNames(going.map((s) => s.name));
   const docs: ManifestDoc[] = going.map((s, i) => ({
     entry: entryNames[i],
     name: s.name,
@@ -74,7 +84,7 @@ export function planArchive(summaries: readonly BulkSummary[], options: Manifest
   }));
   const entries: ZipEntry[] = [
     { name: MANIFEST_NAME, data: buildManifest(docs, held, options) },
-    ...going.map((s, i) => ({ name: `${ARCHIVE_FOLDER}/${entryNames[i]}`, data: goingCopies[i]?.bytes ?? s.redacted })),
+    ...going.map((s, i) => ({ name: `${ARCHIVE_FOLDER}/${entryNames[i]}`, data: s.redacted })),
   ];
   return { entries, docs, held };
 }
@@ -131,23 +141,19 @@ export type BulkArchiveResult =
  * Builds the bulk archive of the queue's records, in queue order, stamped with the given text; every
  * name in it is masked by its own rows, the other documents' rows and the protected `terms`. The
  * included and held-back documents it reports carry their names as on disk, for the user's own eyes.
- * A record with a copy in `copies` (by record id) goes in that copy, in its own format.
  */
 export function buildBulkArchive(
   records: readonly ExportRecord[],
   stamp: string,
   terms: readonly string[] = [],
-  copies: ReadonlyMap<string, OwnFormatCopy> = new Map(),
+  own?: OwnFormatFiles,
 ): BulkArchiveResult {
   const names = namesToSend(records, terms);
   const summaries = records.map((record, i) => bulkSummaryOf(record, names[i]));
   const going = records.filter((_, i) => heldReason(summaries[i]) === undefined);
   const heldBack = records.filter((_, i) => heldReason(summaries[i]) !== undefined);
-  const plan = planArchive(
-    summaries,
-    { tool: `${PRODUCT_NAME} ${APP_VERSION}`, engine: ENGINE_LABEL, stamp },
-    records.map((record) => copies.get(record.id)),
-  );
+  const options = { tool: `${PRODUCT_NAME} ${APP_VERSION}`, engine: ENGINE_LABEL, stamp };
+  const plan = withOwnFormats(planArchive(summaries, options), going, own, options);
   const written = zipStore(plan.entries);
   if (!written.ok) return written;
   return {

@@ -7,7 +7,7 @@ export { buildReceipt } from "./receipt";
 export { buildNameKeyJson, buildNameKeyText } from "./nameKey";
 export { HELD_REASONS, heldReason, heldReasonText, unreadableDetail, type BulkSummary, type HeldReasonKey } from "./held";
 export { buildManifest, type HeldDoc, type ManifestDoc, type ManifestOptions } from "./manifest";
-export { archiveEntryNames, buildBulkArchive, bulkSummaryOf, planArchive, type ArchivePlan, type BulkArchiveResult, type OwnFormatCopy } from "./archive";
+export { archiveEntryNames, buildBulkArchive, bulkSummaryOf, planArchive, type ArchivePlan, type BulkArchiveResult } from "./archive";
 export { checkEntryName, zipStore, type ZipEntry, type ZipResult } from "./zipStore";
 export { crc32 } from "./crc32";
 export { WINDOW_RUNTIME, runtimeNetworkLine, type WindowRuntime } from "./windowRuntime";

@@ -6,6 +6,8 @@ import { ARCHIVE_FOLDER } from "./constants";
 export interface ManifestDoc {
   /** Entry name inside the archive's folder of redacted copies. */
   entry: string;
+  /** Entries beside it for the same document: the document in its own format. */
+  also?: string[];
   name: string;
   kept: number;
   occ: number;
@@ -45,6 +47,7 @@ export function buildManifest(docs: readonly ManifestDoc[], held: readonly HeldD
     const left = doc.left !== 0 ? ` · ${doc.left} left readable on purpose` : "";
     lines.push(
       `  ${ARCHIVE_FOLDER}/${doc.entry}`,
+      ...(doc.also ?? []).map((entry) => `  ${ARCHIVE_FOLDER}/${entry}`),
       `      from ${doc.name} · ${countPhrase(doc.kept, "span", "spans")} redacted in ${countPhrase(doc.occ, "place", "places")}${left}`,
     );
     if (doc.model) lines.push(`      ${doc.model}`);

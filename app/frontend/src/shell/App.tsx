@@ -32,7 +32,8 @@ import { TopBar } from "./frame/TopBar";
 import { pageOcr } from "./ocr/pageOcr";
 import { ReviewScreen, reviewShellProps } from "./review";
 import { BulkExportBar, ExportScreen } from "./export";
-import { noteQueue, rememberSource } from "./export/sourceFiles";
+import { forgetSourcesBut, holdingBytes, keepSource } from "./export/sourceBytes";
+import { leavesInOwnFormat } from "./export/ownFormats";
 import "./App.css";
 
 /** Name of the performance measure taken around one progress report of one queue row. */
@@ -68,9 +69,10 @@ export function App({ store, locale }: AppProps) {
   const loop = useMemo<LoopDeps>(
     () => ({
       readDocument: async (file, watch) => {
-        const record = await readDocument(file, { locale, ocr: pageOcr(watch), onPage: watch?.onPage });
-        // A Word document can be rebuilt at export from the file it was read from.
-        if (record.docx) rememberSource(record.id, file);
+        const held = holdingBytes(file);
+        const record = await readDocument(held.file, { locale, ocr: pageOcr(watch), onPage: watch?.onPage });
+        const bytes = held.bytes();
+        if (bytes && leavesInOwnFormat(record)) keepSource(record.id, bytes);
         return record;
       },
       loadProtectedTerms: () => loadProtectedTerms(),
@@ -128,11 +130,10 @@ export function App({ store, locale }: AppProps) {
     dispatch({ type: "addRecord", record: makeSampleDocument({ locale }), select: true });
   }, [dispatch, locale]);
 
-  // The files kept for rebuilding Word documents go with their records.
-  useEffect(() => noteQueue(state.queue.map((r) => r.id)), [state.queue]);
-
   // Leave guard: found entities of a real document would be lost with the page.
   const guard = needsLeaveGuard(state.queue);
+  // A document removed from the queue lets go of its kept original.
+  useEffect(() => forgetSourcesBut(state.queue.map((r) => r.id)), [state.queue]);
   useEffect(() => {
     if (!guard) return;
     const onBeforeUnload = (event: BeforeUnloadEvent) => {

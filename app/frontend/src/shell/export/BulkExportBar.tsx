@@ -1,10 +1,13 @@
 import { useMemo, useState } from "react";
-import { buildBulkArchive, type ExportRecord, type SourceFormat } from "../../export";
+import { buildBulkArchive, heldReason, type ExportRecord } from "../../export";
+import { OWN_FORMAT_MODES, type OwnFormatMode } from "../../export/ownFormat";
 import { loadProtectedTerms } from "../../strip/table";
-import { BUNDLE_NAME, BUNDLE_TITLE, NOTHING_TO_BUNDLE, bulkPreview, bundleSavedText, bundleStamp, previewCounts } from "./bulkView";
+import { BUNDLE_NAME, BUNDLE_TITLE, NOTHING_TO_BUNDLE, bulkPreview, bundleSavedText, bundleStamp, previewCounts, previewSummary } from "./bulkView";
 import { messageOf } from "./exportView";
-import { ownFormatCopies } from "./ownFormat";
+import { buildOwnFormatFiles, ownFormatOf } from "./ownFormats";
+import { keptOutText, ownFormatProgress } from "./ownFormatView";
 import { saveBinaryFile } from "./saveFile";
+import { sourceOf } from "./sourceBytes";
 import "./BulkExportBar.css";
 
 export interface BulkExportBarProps {
@@ -12,18 +15,17 @@ export interface BulkExportBarProps {
   queue: readonly ExportRecord[];
   /** Locale for digit grouping; the page's own when absent. */
   locale?: string;
-  /** Source formats whose documents go into the archive in their own format (the setting); none by default. */
-  ownFormats?: ReadonlySet<SourceFormat>;
 }
-
-const TEXT_ONLY: ReadonlySet<SourceFormat> = new Set();
 
 type Outcome = { kind: "saved"; text: string } | { kind: "failed"; text: string } | null;
 
 /** Saves every exportable document of the queue as one archive; shown from two records on. */
-export function BulkExportBar({ queue, locale, ownFormats = TEXT_ONLY }: BulkExportBarProps) {
+export function BulkExportBar({ queue, locale }: BulkExportBarProps) {
   const preview = useMemo(() => bulkPreview(queue), [queue]);
   const [building, setBuilding] = useState(false);
+  const [buildingLabel, setBuildingLabel] = useState("Building…");
+  const [mode, setMode] = useState<OwnFormatMode>("text");
+  const ownFormats = useMemo(() => queue.some((r) => ownFormatOf(r) !== undefined), [queue]);
   const [outcome, setOutcome] = useState<Outcome>(null);
 
   if (queue.length < 2) return null;
@@ -34,9 +36,18 @@ export function BulkExportBar({ queue, locale, ownFormats = TEXT_ONLY }: BulkExp
     try {
       // Let "Building…" reach the screen before the archive is built in one synchronous call.
       await new Promise((resolve) => setTimeout(resolve, 0));
+      // Documents in their own format are built first, each read back before it may go in.
+      let keptOut: string[] = [];
+      let own;
+      if (ownFormats && mode !== "text") {
+        const going = queue.filter((r) => heldReason(previewSummary(r)) === undefined);
+        const built = await buildOwnFormatFiles(going, sourceOf, (done, total) => setBuildingLabel(ownFormatProgress(done, total)));
+        keptOut = built.keptOut;
+        own = { mode, files: built.files };
+      }
+      setBuildingLabel("Building…");
       // Names are masked by the protected terms too, as they stand now.
-      const copies = await ownFormatCopies(queue, ownFormats);
-      const archive = buildBulkArchive(queue, bundleStamp(new Date()), loadProtectedTerms(), copies);
+      const archive = buildBulkArchive(queue, bundleStamp(new Date()), loadProtectedTerms(), own);
       if (!archive.ok) throw new Error(archive.error);
       if (archive.included.length === 0) {
         setOutcome({ kind: "failed", text: NOTHING_TO_BUNDLE });
@@ -44,7 +55,7 @@ export function BulkExportBar({ queue, locale, ownFormats = TEXT_ONLY }: BulkExp
       }
       const path = await saveBinaryFile(BUNDLE_NAME, archive.bytes, BUNDLE_TITLE);
       if (path === null) return;
-      setOutcome({ kind: "saved", text: bundleSavedText(archive.included.length, archive.held.length, path, locale) });
+      setOutcome({ kind: "saved", text: bundleSavedText(archive.included.length, archive.held.length, path, locale) + keptOutText(keptOut) });
     } catch (failure) {
       setOutcome({ kind: "failed", text: `Bundle failed: ${messageOf(failure)}` });
     } finally {
@@ -63,9 +74,21 @@ export function BulkExportBar({ queue, locale, ownFormats = TEXT_ONLY }: BulkExp
           disabled={building || preview.going === 0}
           onClick={() => void saveBundle()}
         >
-          {building ? "Building…" : "Save bundle (.zip)"}
+          {building ? buildingLabel : "Save bundle (.zip)"}
         </button>
       </div>
+      {ownFormats && (
+        <label className="bulkbar-own">
+          Documents in their own format{" "}
+          <select value={mode} disabled={building} onChange={(e) => setMode(e.target.value as OwnFormatMode)} aria-label="Documents in their own format">
+            {OWN_FORMAT_MODES.map((m) => (
+              <option key={m.mode} value={m.mode}>
+                {m.label}
+              </option>
+            ))}
+          </select>
+        </label>
+      )}
       {preview.held.length > 0 && (
         <ul className="bulkbar-held" aria-label="Held back">
           {preview.held.map((item, i) => (

@@ -28,6 +28,7 @@ import {
 } from "./exportView";
 import { saveBinaryFile, saveTextFile } from "./saveFile";
 import { KEEP_PICTURES_LABEL, SAVE_WORD_LABEL, SAVE_WORD_TITLE, isWordRecord, wordCopy } from "./wordCopy";
+import { RedactedPdfPanel } from "./RedactedPdfPanel";
 import "./ExportScreen.css";
 
 export interface ExportScreenProps {
@@ -108,6 +109,8 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
   const [savedPath, setSavedPath] = useState<string | null>(null);
   const [copied, setCopied] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  // What a saved redacted PDF adds to the receipt.
+  const [pdfLines, setPdfLines] = useState<string[]>([]);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
@@ -119,7 +122,7 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
   const save = async (kind: SaveKind) => {
     if (kind === "redacted" && blocked) return;
     setError(null);
-    const request = saveRequest(kind, facts, texts);
+    const request = saveRequest(kind, facts, kind === "receipt" && pdfLines.length > 0 ? { ...texts, receipt: [texts.receipt, ...pdfLines].join("\n") } : texts);
     try {
       const path = await saveTextFile(request.name, request.text, request.title);
       if (path !== null) setSavedPath(path);
@@ -227,6 +230,19 @@ function FullExport({ record, locale, onBack, onHome, onNext }: ExportScreenProp
         <label className="xkeep">
           <input type="checkbox" checked={keepImages} onChange={(e) => setKeepImages(e.target.checked)} /> {KEEP_PICTURES_LABEL}
         </label>
+      )}
+
+      {record.pdf && (
+        <RedactedPdfPanel
+          record={record}
+          blocked={blocked}
+          blockedTooltip={BLOCKED_TOOLTIP}
+          onSaved={(path, lines) => {
+            setError(null);
+            setSavedPath(path);
+            setPdfLines(lines);
+          }}
+        />
       )}
 
       <div className="xkey" data-tone="amber">

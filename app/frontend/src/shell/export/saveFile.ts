@@ -69,7 +69,7 @@ export async function saveTextFile(name: string, text: string, title?: string, d
 }
 
 /**
- * The same for bytes (the bulk archive). They go as the raw body of a POST to the app's own scheme,
+ * The same for bytes (the bulk archive, a redacted PDF or Word document). They go as the raw body of a POST to the app's own scheme,
  * under an upload path the host issues for the chosen file alone (`save_upload`), not as a list of
  * numbers through the bridge: a large archive then costs its own size, not many times it.
  */
@@ -78,9 +78,10 @@ export async function saveBinaryFile(
   bytes: Uint8Array,
   title?: string,
   deps: SaveDeps = liveDeps,
+  type = "application/zip",
 ): Promise<string | null> {
   if (!deps.insideHost) {
-    deps.download(name, new Blob([bytes as Uint8Array<ArrayBuffer>], { type: "application/zip" }));
+    deps.download(name, new Blob([bytes as Uint8Array<ArrayBuffer>], { type }));
     return name;
   }
   const path = await choosePath(deps, name, title);

@@ -1,7 +1,7 @@
 // The redacted Word document of a reviewed .docx: rebuilt from the file it was read from, with its
 // reviewed table, and offered under the document's own name.
 import { rebuildDocx, type ExportRecord } from "../../export";
-import { sourceBytes } from "./sourceFiles";
+import { sourceOf } from "./sourceBytes";
 
 /** Label of the export screen's button. */
 export const SAVE_WORD_LABEL = "Save redacted Word document";
@@ -21,7 +21,7 @@ export async function wordCopy(
   record: ExportRecord,
   base: string,
   keepImages: boolean,
-  source: (id: string) => Promise<Uint8Array | undefined> = sourceBytes,
+  source: (id: string) => Promise<Uint8Array | undefined> = async (id) => sourceOf(id),
 ): Promise<WordCopy> {
   const bytes = await source(record.id);
   if (bytes === undefined) return { ok: false, error: NO_SOURCE };

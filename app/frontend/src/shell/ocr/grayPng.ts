@@ -33,20 +33,27 @@ export function rgbaToGray(rgba: Uint8ClampedArray | Uint8Array): Uint8Array {
 /** An 8-bit grayscale PNG of `gray` (row after row), stating `dpi` as its resolution. */
 export async function encodeGrayPng(width: number, height: number, gray: Uint8Array, dpi = 300): Promise<Uint8Array> {
   if (gray.length !== width * height) throw new Error(`grayPng: ${gray.length} pixels for ${width} × ${height}`);
+  return encodePng(width, height, gray, 1, dpi);
+}
+
+/** An 8-bit PNG of grey (1 channel) or RGB (3 channels) samples, row after row, stating `dpi`. */
+export async function encodePng(width: number, height: number, samples: Uint8Array, channels: 1 | 3, dpi = 300): Promise<Uint8Array> {
+  if (samples.length !== width * height * channels) throw new Error(`png: ${samples.length} samples for ${width} × ${height} × ${channels}`);
   const header = new Uint8Array(13);
   const h = new DataView(header.buffer);
   h.setUint32(0, width);
   h.setUint32(4, height);
   header[8] = 8; // bit depth
-  header[9] = 0; // grayscale
+  header[9] = channels === 1 ? 0 : 2; // grayscale or truecolour
   const physical = new Uint8Array(9);
   const ppm = Math.round(dpi / 0.0254);
   new DataView(physical.buffer).setUint32(0, ppm);
   new DataView(physical.buffer).setUint32(4, ppm);
   physical[8] = 1; // metres
   // Each row is led by its filter byte; 0 (none) keeps the encoder simple and deflate does the rest.
-  const rows = new Uint8Array((width + 1) * height);
-  for (let y = 0; y < height; y++) rows.set(gray.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
+  const stride = width * channels;
+  const rows = new Uint8Array((stride + 1) * height);
+  for (let y = 0; y < height; y++) rows.set(samples.subarray(y * stride, (y + 1) * stride), y * (stride + 1) + 1);
   const parts = [
     new Uint8Array(SIGNATURE),
     chunk("IHDR", header),
