@@ -195,8 +195,12 @@ int main(int argc, char** argv) {
   });
   window.open();
   if (!g_quit_before_start) gtk_main();
+  // A window the WebDriver closed (a test build ending its session) leaves the automation session's
+  // answer queued, and WebKit crashes sending it for a view already gone if the main loop runs again;
+  // the helpers are not waited for then. The user's close and an ending signal wait for them.
+  const bool closed_by_driver = automation && !window.is_open();
   window.close();
-  wait_for_webkit_helpers();
+  if (!closed_by_driver) wait_for_webkit_helpers();
   throwaway->remove();
 
   // The window is gone. A command still running (a hash, a completion) is not waited for:

@@ -34,6 +34,8 @@ public:
   void open();
   /// Destroys the window and its view, if the user has not closed it already.
   void close();
+  /// Whether the window is still there (nobody has closed it yet).
+  bool is_open() const { return window_ != nullptr; }
 
   /// Dropped files are served to the page under the tokens issued here (see drop_scheme.hpp).
   void serve_drops(drop::DropTokens& tokens) { drop_tokens_ = &tokens; }
