@@ -1,9 +1,9 @@
 // Boxes over the glyphs of hidden rows, from the page's text items (the library's text content): the
 // items are joined into the page's text as the walk reads it (column by column, in reading order), the
 // rows are found in that text with the same masking that makes the redacted text, and each found
-// stretch is mapped back onto the items it came from. The items do not say where each glyph sits, so a stretch's share of its item's advance
-// is measured in a common sans face (close to the truth for the faces documents are set in), or, with
-// no measure, counted in characters.
+// stretch is mapped back onto the items it came from. The items do not say where each glyph sits, so a
+// stretch's share of its item's advance is measured in a common sans face (close to the truth for the
+// faces documents are set in), or, with no measure, counted in characters.
 import { maskIntervals, type MaskRow } from "../../strip/text";
 import { boundsOf, type PageBox, type ToPage } from "./geometry";
 import { readingItems } from "./readingItems";
