@@ -1,4 +1,5 @@
 export { boundsOf, mergeBoxes, padToCells, type PageBox, type ToPage } from "./geometry";
+export { readingItems } from "./readingItems";
 export { joinItems, textBoxes, type MeasureText, type PlacedText } from "./textBoxes";
 export { ocrBoxes } from "./ocrBoxes";
 export { annotationBoxes, annotationText, type AnnotationLike } from "./annotationBoxes";

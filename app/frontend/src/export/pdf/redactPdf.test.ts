@@ -2,10 +2,11 @@
 // OCR and the host's writer are replaced at their boundary.
 import { PDFDocument, PDFName, StandardFonts } from "pdf-lib";
 import { beforeAll, describe, expect, it } from "vitest";
+import { interleavedColumnsPdf } from "../../../../../tests/fixtures/pdf/interleavedColumns";
 import { nodePdfSetup } from "../../../../../tests/fixtures/pdf/nodePdfSetup";
 import type { PdfLibrary } from "../../intake/pdf/pdfSetup";
 import type { OcrResult } from "../../intake/ocr/ocrTypes";
-import { RedactCancelled, redactPdf, type PageRaster, type PdfPageLike, type RedactPdfDeps } from "./redactPdf";
+import { RedactCancelled, redactPdf, survivorsIn, type PageRaster, type PdfPageLike, type RedactPdfDeps } from "./redactPdf";
 
 let library: PdfLibrary;
 const setup = nodePdfSetup();
@@ -122,6 +123,13 @@ describe("redactPdf", () => {
     // A writer that hands back the original keeps the name in its text.
     const result = await redactPdf(bytes, [...rows, { text: "Quentin Marsh", tag: "[Person2]" }], { dpi: 72, searchable: false }, deps({ write: async () => bytes }).deps);
     expect(result.survivors.map((r) => r.text)).toEqual([NAME]);
+  });
+
+  it("reports a name the written file's text gives back in either reading: column by column, or in the library's order", async () => {
+    // Its columns interleave line by line: one name is whole only column by column (broken over two
+    // lines of the left one), the other only in the library's order (its halves on one baseline).
+    const survivors = await survivorsIn(await interleavedColumnsPdf(), [{ text: "Fenella Mackintosh", tag: "" }, { text: "Ottilie Brandreth", tag: "" }], deps().deps);
+    expect(survivors.map((r) => r.text).sort()).toEqual(["Fenella Mackintosh", "Ottilie Brandreth"]);
   });
 
   it("hides a name OCR reads where the text layer says something else", async () => {

@@ -8,6 +8,7 @@ import { annotationBoxes, annotationText, type AnnotationLike } from "./annotati
 import { mergeBoxes, padToCells, type PageBox, type ToPage } from "./geometry";
 import { ocrBoxes } from "./ocrBoxes";
 import { paintBoxes, type PaintSurface } from "./paintBoxes";
+import { readingItems } from "./readingItems";
 import { joinItems, textBoxes, type MeasureText, type PlacedText } from "./textBoxes";
 
 /** Pages are read by OCR at this resolution, both to find boxes and to check the written file. */
@@ -155,7 +156,9 @@ export async function survivorsIn(bytes: Uint8Array, rows: readonly MaskRow[], d
       checkCancelled(deps);
       deps.onProgress?.({ stage: "checking", page: n, pages: doc.numPages });
       const page = await doc.getPage(n);
-      texts.push(joinItems((await page.getTextContent()).items.filter(isPlaced)).text);
+      const items = (await page.getTextContent()).items.filter(isPlaced);
+      // In the library's order and in reading order: a row either reading gives back is still there.
+      texts.push(joinItems(items).text, joinItems(readingItems(items)).text);
       texts.push((await page.getAnnotations()).map(annotationText).join("\n"));
       const read = await withRaster(deps, page, PDF_OCR_DPI, async (r) => deps.recognise(await r.encode()));
       texts.push(read.words.map((w) => w.text).join(" "));

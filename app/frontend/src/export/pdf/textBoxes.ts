@@ -1,11 +1,12 @@
 // Boxes over the glyphs of hidden rows, from the page's text items (the library's text content): the
-// items are joined into the page's text as the walk reads it, the rows are found in that text with
-// the same masking that makes the redacted text, and each found stretch is mapped back onto the items
-// it came from. The items do not say where each glyph sits, so a stretch's share of its item's advance
-// is measured in a common sans face (close to the truth for the faces documents are set in), or, with
-// no measure, counted in characters.
+// items are joined into the page's text as the walk reads it (column by column, in reading order), the
+// rows are found in that text with the same masking that makes the redacted text, and each found
+// stretch is mapped back onto the items it came from. The items do not say where each glyph sits, so a
+// stretch's share of its item's advance is measured in a common sans face (close to the truth for the
+// faces documents are set in), or, with no measure, counted in characters.
 import { maskIntervals, type MaskRow } from "../../strip/text";
 import { boundsOf, type PageBox, type ToPage } from "./geometry";
+import { readingItems } from "./readingItems";
 
 /** The fields of one text item of the library's text content that placing it needs. */
 export interface PlacedText {
@@ -22,7 +23,7 @@ interface Placed {
   start: number;
 }
 
-/** The page's text from its items: a space between items unless one is there, a line feed after a line's last. */
+/** The text of items in the order given: a space between items unless one is there, a line feed after a line's last. */
 export function joinItems(items: readonly PlacedText[]): { text: string; placed: Placed[] } {
   let text = "";
   const placed: Placed[] = [];
@@ -69,13 +70,16 @@ function stretchBox(item: PlacedText, from: number, to: number, toPage: ToPage, 
 
 /** A box over every character of every occurrence of every hidden row on the page. */
 export function textBoxes(items: readonly PlacedText[], rows: readonly MaskRow[], toPage: ToPage, measure?: MeasureText): PageBox[] {
-  const { text, placed } = joinItems(items);
+  const { text, placed } = joinItems(readingItems(items));
   const boxes: PageBox[] = [];
   for (const interval of maskIntervals(text, rows)) {
     for (const { item, start } of placed) {
       const from = Math.max(interval.s, start) - start;
       const to = Math.min(interval.e, start + item.str.length) - start;
       if (to <= from) continue;
+      // White space that ends a line (the library's stand-in for a gutter) is blank; a box over it would
+      // reach across to the next column's first letters.
+      if (item.hasEOL === true && item.str.slice(from, to).trim() === "") continue;
       const box = stretchBox(item, from, to, toPage, interval.tag, measure);
       if (box !== null) boxes.push(box);
     }
